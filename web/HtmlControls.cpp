@@ -19,9 +19,6 @@ val pageText(const std::string &text)
 
 namespace {
 
-// Rows the list shows at a time (its height over a row's); Page Up and Page Down move by one
-// less, so that the row the cursor leaves stays in view.
-constexpr int RowsInView = 5;
 // Letters typed within this time of each other find a row together.
 constexpr double TypeAheadMilliseconds = 1000;
 
@@ -195,7 +192,9 @@ bool HtmlChoiceList::userPressedKey(const std::string &key, double time)
     }
     m_keepInView = true;
     // The keys of a single-select list box: each moves the cursor and picks the row it lands on.
-    const int page = RowsInView - 1;
+    // Page Up and Page Down move by one row less than the list shows in the layout at hand, so
+    // that the row the cursor leaves stays in view.
+    const int page = key == "PageDown" || key == "PageUp" ? std::max(1, rowsInView() - 1) : 0;
     int row = 0;
     if (key == "ArrowDown") {
         row = m_cursor + 1;
@@ -307,20 +306,41 @@ void HtmlChoiceList::show()
         setAttribute(m_listBox, "tabindex", val(m_shownEmpty ? "0" : "-1"));
     }
     // The cursor's row is kept in view while the pupil works in the list.
-    if (cursorRow != -1 && (cursorRow != m_shownCursor || m_keepInView) && hasFocus()) {
-        const val element = m_shown[static_cast<std::size_t>(cursorRow)].element;
-        const auto top = element["offsetTop"].as<double>();
-        const auto bottom = top + element["offsetHeight"].as<double>();
-        const auto scrolled = m_listBox["scrollTop"].as<double>();
-        const auto height = m_listBox["clientHeight"].as<double>();
-        if (top < scrolled) {
-            m_listBox.set("scrollTop", top);
-        } else if (bottom > scrolled + height) {
-            m_listBox.set("scrollTop", bottom - height);
-        }
+    if (cursorRow != m_shownCursor || m_keepInView) {
+        keepCursorInView();
     }
     m_shownCursor = cursorRow;
     m_keepInView = false;
+}
+
+void HtmlChoiceList::keepCursorInView()
+{
+    const int row = cursor();
+    if (row == -1 || !hasFocus()) {
+        return;
+    }
+    const val element = m_shown[static_cast<std::size_t>(row)].element;
+    const auto top = element["offsetTop"].as<double>();
+    const auto bottom = top + element["offsetHeight"].as<double>();
+    const auto scrolled = m_listBox["scrollTop"].as<double>();
+    const auto height = m_listBox["clientHeight"].as<double>();
+    if (top < scrolled) {
+        m_listBox.set("scrollTop", top);
+    } else if (bottom > scrolled + height) {
+        m_listBox.set("scrollTop", bottom - height);
+    }
+}
+
+int HtmlChoiceList::rowsInView()
+{
+    // The rows are all of a height in either layout (a title that wraps still fits its row).
+    adoptShownElements();
+    if (m_shown.empty()) {
+        return 1;
+    }
+    const auto row = m_shown.front().element["offsetHeight"].as<double>();
+    const auto height = m_listBox["clientHeight"].as<double>();
+    return row > 0 ? static_cast<int>(height / row) : 1;
 }
 
 bool HtmlChoiceList::showRows()
@@ -475,8 +495,21 @@ std::string HtmlTextBox::Text() const
 void HtmlTextBox::SetText(const std::string &text)
 {
     m_text = text;
+    m_written = true;
     show();
-    m_textArea.set("scrollTop", m_textArea["scrollHeight"]);
+    keepNewestInView();
+    // Where the page is taller than the screen, the box itself is brought into view too, so
+    // that a pupil sees each verdict without scrolling to it.
+    val options = val::object();
+    options.set("block", val("nearest"));
+    m_textArea.call<void>("scrollIntoView", options);
+}
+
+void HtmlTextBox::keepNewestInView()
+{
+    if (m_written) {
+        m_textArea.set("scrollTop", m_textArea["scrollHeight"]);
+    }
 }
 
 void HtmlTextBox::show()

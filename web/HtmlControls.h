@@ -62,6 +62,8 @@ public:
     [[nodiscard]] bool focusIsBehind();
     /// Moves the page's focus to the cursor, if the focus is in the list.
     void focusCursor();
+    /// Scrolls the list so that the cursor's row is in view, if the focus is in the list.
+    void keepCursorInView();
     /// Takes away a row gone from the list that still held the focus, leaving the focus to go
     /// where the user points.
     void dropLeavingRow();
@@ -82,6 +84,7 @@ private:
 
     void pickByUser(int row);
     bool typeAhead(const std::string &key, double time);
+    [[nodiscard]] int rowsInView();
     void reportIfChanged();
     bool showRows();
     [[nodiscard]] bool hasFocus() const;
@@ -124,7 +127,8 @@ private:
 };
 
 /// A log box over a read-only `textarea`. It gives back exactly the text last written, CR LF
-/// line breaks included (the element itself keeps only LF), and keeps the newest line in view.
+/// line breaks included (the element itself keeps only LF), and keeps the newest line in view,
+/// on the page as in the box.
 class HtmlTextBox : public TextBox
 {
 public:
@@ -133,12 +137,15 @@ public:
 
     [[nodiscard]] std::string Text() const override;
     void SetText(const std::string &text) override;
+    /// Scrolls the box to its newest line, once the program has written the text.
+    void keepNewestInView();
 
 private:
     void show();
 
     emscripten::val m_textArea;
     std::string m_text;
+    bool m_written = false; // the first text is read from its top
 };
 
 } // namespace tarvona

@@ -2,7 +2,9 @@
 
 #include "FormDesign.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace tarvona {
 
@@ -10,6 +12,38 @@ namespace {
 
 // The frame's border: the author choices are placed inside it, from its padding box.
 constexpr int FrameBorder = 1;
+
+// The form laid out for fingers: the same controls, texts and colours at scale 1, stacked in
+// a portrait viewport, side by side in a landscape one, so that nothing is shrunk below what a
+// fingertip can hit or an eye can read on a phone.
+// Every target a finger taps (an author's whole row, a work's row, the restart button) is at
+// least this high and wide: the size Apple's and Android's guidelines and WCAG's enhanced
+// level ask for.
+constexpr int FingerTarget = 44;
+// The room between controls, and between the author rows, so that targets never touch.
+constexpr int FingerGap = 4;
+constexpr int FingerAuthorGap = 2;
+// A line of text: the form's font with a little leading, so that a title that wraps still
+// fits a row of one target's height.
+constexpr int FingerLine = 20;
+// The frame's caption, above the author rows.
+constexpr int FingerLegend = 22;
+constexpr int FontPixels = FontPoints * 4 / 3;
+static_assert(FontPixels >= 16 && 2 * FingerLine <= FingerTarget - 4, "text a phone can read, two lines a row");
+// A control's one-pixel border, top and bottom, and the log box's padding.
+constexpr int Borders = 2;
+constexpr int LogPadding = 2;
+// In a portrait phone's screen (from 360 x 600 on), the list shows at least four rows and the
+// log box its last two lines; in a lower one, the authors take two columns and the list two
+// rows, so that the whole form still fits.
+constexpr int ListRows = 4;
+constexpr int ShortListRows = 2;
+constexpr int LogLines = 2;
+constexpr int ShortPortrait = 560;
+// A tablet's portrait screen shows the form as a column no wider than this, a landscape one as
+// three columns no wider than this.
+constexpr int PortraitMostWidth = 640;
+constexpr int LandscapeMostWidth = 1024;
 
 std::string px(int value)
 {
@@ -28,7 +62,97 @@ std::string placed(const Box &box)
         + "; height: " + px(box.height) + ";";
 }
 
+// The text with each "{name}" in it replaced by its value.
+std::string filled(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values)
+{
+    for (const auto &[name, value] : values) {
+        const std::string token = "{" + std::string(name) + "}";
+        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size())) {
+            text.replace(at, token.size(), value);
+        }
+    }
+    return text;
+}
+
 } // namespace
+
+std::string FingerStyleSheet()
+{
+    // The page scrolls only where the form does not fit after all (a larger text setting); the
+    // program then brings the log's newest line into view after each answer. Every control
+    // stands in the grid's flow at its natural size; the list stays a positioned box, as its
+    // rows' places are measured from it, and takes the room its grid row has, not the room its
+    // rows would take (their size is contained). A title too long for its row wraps in it rather than
+    // being cut off.
+    // In a lower portrait screen (a small phone, a browser with its bars) the authors take two
+    // columns, each column's rows in order, and the list fewer rows. Held sideways, the authors,
+    // the list and the log stand side by side under the title, the restart button under the
+    // list, as in the window.
+    const std::string css = R"css(@media {finger} {
+html, body { height: auto; overflow: visible; }
+#{form} {
+  position: relative; transform: none; box-sizing: border-box; width: auto;
+  height: 100vh; height: 100dvh; min-height: min-content; max-width: {portraitWidth}; margin: 0 auto; padding: {padding};
+  overflow: visible; display: grid; gap: {gap}; grid-template-columns: minmax(0, 1fr);
+  grid-template-rows: auto auto auto minmax({list}, 2fr) auto minmax({log}, 1fr);
+  grid-template-areas: "title" "authors" "heading" "list" "restart" "log";
+  -webkit-text-size-adjust: auto; text-size-adjust: auto;
+}
+#{form} > *, #Frame1 > label { position: relative; inset: auto; width: auto; height: auto; line-height: {line}; }
+#Label1_0 { grid-area: title; } #Frame1 { grid-area: authors; } #Label1_1 { grid-area: heading; }
+#List1_0 { grid-area: list; contain: size; } #Command1_0 { grid-area: restart; } #Text1_0 { grid-area: log; }
+h1, h2 { white-space: normal; padding: 2px {gap}; }
+#Frame1 {
+  display: grid; grid-auto-rows: minmax({target}, auto); align-content: start; gap: {authorGap};
+  padding: {legend} {gap} {authorGap};
+}
+#Frame1 legend { padding-left: {padding}; line-height: {legend}; }
+#Frame1 label { gap: 8px; padding: 0 8px; }
+#Frame1 input { width: 20px; height: 20px; }
+#List1_0 [role="option"] {
+  display: flex; align-items: center; height: auto; min-height: {target}; padding: 2px 8px;
+  white-space: normal; overflow-wrap: anywhere;
+}
+#List1_0 .leaving { height: 0; min-height: 0; padding: 0; }
+#Command1_0 { justify-self: center; width: min(100%, 15em); min-height: {target}; }
+@media (orientation: portrait) and (max-height: {shortPortrait}) {
+  #{form} { grid-template-rows: auto auto auto minmax({shortList}, 2fr) auto minmax({log}, 1fr); }
+  #Frame1 { grid-template-columns: 1fr 1fr; grid-template-rows: repeat(3, {target}); grid-auto-flow: column; }
+}
+@media (orientation: landscape) {
+  #{form} {
+    max-width: {landscapeWidth};
+    grid-template-columns: minmax(8.5em, 1fr) minmax(0, 1.6fr) minmax(0, 1.4fr);
+    grid-template-rows: auto auto minmax({target}, 1fr) auto;
+    grid-template-areas: "title title title" "authors heading log" "authors list log" "authors restart log";
+  }
+  #Frame1 { align-self: start; }
+}
+}
+)css";
+    return filled(css,
+        {{"finger", FingerCondition()},
+            {"form", std::string(FormName)},
+            {"portraitWidth", px(PortraitMostWidth)},
+            {"landscapeWidth", px(LandscapeMostWidth)},
+            {"padding", px(FingerGap)},
+            {"gap", px(FingerGap)},
+            {"authorGap", px(FingerAuthorGap)},
+            {"target", px(FingerTarget)},
+            {"line", px(FingerLine)},
+            {"legend", px(FingerLegend)},
+            {"list", px((ListRows * FingerTarget) + Borders)},
+            {"shortList", px((ShortListRows * FingerTarget) + Borders)},
+            {"log", px((LogLines * FingerLine) + (2 * LogPadding) + Borders)},
+            {"shortPortrait", std::to_string(ShortPortrait - 1) + ".98px"}});
+}
+
+std::string FingerCondition()
+{
+    // Below the design's size the scaled form's targets would be smaller still than at scale 1.
+    return "(pointer: coarse), (max-width: " + std::to_string(FormBox.width - 1) + ".98px), (max-height: "
+        + std::to_string(FormBox.height - 1) + ".98px)";
+}
 
 std::string FittedByStyle()
 {
@@ -67,8 +191,9 @@ std::string DesignStyleSheet()
     css += "@supports " + FittedByStyle() + " {\n  #" + std::string(FormName)
         + " {\n    --scale: max(0.1, min(100dvw / " + width + ", 100dvh / " + height
         + "));\n    transform: translate(max(0px, (100dvw - " + width + " * var(--scale)) / 2), max(0px, (100dvh - "
-        + height + " * var(--scale)) / 2)) scale(var(--scale));\n  }\n}";
-    return css;
+        + height + " * var(--scale)) / 2)) scale(var(--scale));\n  }\n}\n";
+    // The finger layout comes last, so that its rules take the place of the design's.
+    return css + FingerStyleSheet();
 }
 
 } // namespace tarvona

@@ -91,10 +91,12 @@ TarvonaPage::TarvonaPage() : m_document(val::global("document")), m_focusTimer(v
     listen(byId(m_document, "Command1_0"), "click", "tarvonaRestartPressed");
     // A browser that can divide lengths fits the form by its style sheet, before the page is
     // first laid out. Elsewhere the program fits it, which lays the page out at once.
-    if (!val::global("CSS").call<bool>("supports", FittedByStyle())) {
-        listen(val::global("window"), "resize", "tarvonaFitToViewport");
+    m_fitsByProgram = !val::global("CSS").call<bool>("supports", FittedByStyle());
+    if (m_fitsByProgram) {
         fitToViewport();
     }
+    // A turned phone or a resized window lays the form out anew, and may change its layout.
+    listen(val::global("window"), "resize", "tarvonaViewportChanged");
 
     // The form's load event: the drill starts before the form takes its first click. The log
     // box takes the focus as the page is first drawn, which lays it out then anyway: focusing
@@ -112,7 +114,10 @@ void TarvonaPage::focusLog() const
     // the list's cursor there.
     const val focused = m_document["activeElement"];
     if (focused.isNull() || focused == m_document["body"]) {
-        byId(m_document, "Text1_0").call<void>("focus");
+        // Where the form is taller than the screen, the page stays at its top.
+        val options = val::object();
+        options.set("preventScroll", true);
+        byId(m_document, "Text1_0").call<void>("focus", options);
     } else if (m_workList->element().call<bool>("contains", focused)) {
         m_workList->focusEntered(focused);
     }
@@ -213,6 +218,17 @@ void TarvonaPage::restartPressed()
     announce(std::exchange(m_told, {}));
 }
 
+void TarvonaPage::viewportChanged()
+{
+    if (m_fitsByProgram) {
+        fitToViewport();
+    }
+    // What was in view stays in view in the new layout: the list's cursor, and the log's
+    // newest line, in boxes that may now be of another size.
+    m_workList->keepCursorInView();
+    m_log->keepNewestInView();
+}
+
 void TarvonaPage::fitToViewport() const
 {
     const val window = val::global("window");
@@ -311,9 +327,9 @@ void tarvonaRestartPressed(const val & /*event*/)
     page->restartPressed();
 }
 
-void tarvonaFitToViewport(const val & /*event*/)
+void tarvonaViewportChanged(const val & /*event*/)
 {
-    page->fitToViewport();
+    page->viewportChanged();
 }
 
 void tarvonaFocusLog(const val & /*time*/)
@@ -335,6 +351,6 @@ EMSCRIPTEN_BINDINGS(tarvona)
 
     emscripten::function("tarvonaAuthorChanged", &tarvona::tarvonaAuthorChanged);
     emscripten::function("tarvonaRestartPressed", &tarvona::tarvonaRestartPressed);
-    emscripten::function("tarvonaFitToViewport", &tarvona::tarvonaFitToViewport);
+    emscripten::function("tarvonaViewportChanged", &tarvona::tarvonaViewportChanged);
     emscripten::function("tarvonaFocusLog", &tarvona::tarvonaFocusLog);
 }

@@ -39,13 +39,14 @@ public:
     void authorChanged(int index);
     /// The restart button was pressed.
     void restartPressed();
-    /// Scales the form to the largest size that fits the viewport.
-    void fitToViewport() const;
+    /// The viewport was resized or turned: the form is laid out anew.
+    void viewportChanged();
     /// Gives the log box the focus, unless something else has it already.
     void focusLog() const;
 
 private:
     void settleList();
+    void fitToViewport() const;
     bool stopFocusTimer();
     void announce(const std::string &message) const;
 
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Form> m_form;
     std::string m_told;           // what the event has to tell, once the page shows its changes
     emscripten::val m_focusTimer; // the focus's move after the cursor, while held back
+    bool m_fitsByProgram = false; // the style sheet cannot fit the form to the viewport
 };
 
 } // namespace tarvona

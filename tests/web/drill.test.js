@@ -86,6 +86,81 @@ function checkLayout(found) {
     assert.deepEqual(found.rows, { places: titles.map((_, i) => 1 + 18 * i), heights: titles.map(() => 18), scrolls: true });
 }
 
+// The finger layout as a pupil meets it: every target a finger taps (an author's whole row,
+// a work's row as far as the list shows it, the restart button), where it is and what is at
+// its centre, the smallest text on the screen, what is cut off or scrolls, and what of the list
+// and the log is in view.
+function fingerGeometry(page) {
+    return page.evaluate(() => {
+        const form = document.getElementById('Tarvona');
+        const scale = form.getBoundingClientRect().width / form.offsetWidth;
+        const list = document.getElementById('List1_0');
+        const listBox = list.getBoundingClientRect();
+        const log = document.getElementById('Text1_0');
+        const logBox = log.getBoundingClientRect();
+        const targets = [...document.querySelectorAll('#Frame1 label, #List1_0 [role="option"], #Command1_0')].map((element) => {
+            const r = element.getBoundingClientRect();
+            const row = element.getAttribute('role') === 'option';
+            const shown = row ? [r.left, Math.max(r.top, listBox.top), r.right, Math.min(r.bottom, listBox.bottom)]
+                : [r.left, r.top, r.right, r.bottom];
+            const inView = shown[3] - shown[1] >= r.height - 0.5 && shown[1] >= 0 && shown[3] <= innerHeight;
+            const [x, y] = [(shown[0] + shown[2]) / 2, (shown[1] + shown[3]) / 2];
+            return { name: element.id || element.textContent, row, size: [r.width, r.height], shown, inView,
+                atCentre: !inView || element.contains(document.elementFromPoint(x, y)) };
+        });
+        const texts = [...document.querySelectorAll('#Tarvona h1, #Tarvona h2, #Frame1 legend, #Frame1 label,'
+            + ' #List1_0 [role="option"], #Command1_0, #Text1_0')];
+        return {
+            targets,
+            smallestText: Math.min(...texts.map((e) => parseFloat(getComputedStyle(e).fontSize) * scale)),
+            cut: texts.filter((e) => e !== log && e.scrollWidth > e.clientWidth + 1).map((e) => e.textContent),
+            sideways: document.documentElement.scrollWidth - innerWidth,
+            scrolled: scrollY,
+            portrait: innerHeight > innerWidth,
+            viewport: [innerWidth, innerHeight],
+            listRows: list.clientHeight / list.querySelector('[role="option"]').offsetHeight,
+            logLines: log.clientHeight / parseFloat(getComputedStyle(log).lineHeight),
+            logInView: logBox.top >= 0 && logBox.bottom <= innerHeight,
+            newestLineShown: log.scrollTop + log.clientHeight >= log.scrollHeight - 1,
+        };
+    });
+}
+
+function checkFingerLayout(found) {
+    const where = `at ${found.viewport}`;
+    for (const { name, size } of found.targets) {
+        assert.ok(size[0] >= 44 && size[1] >= 44, `${name} is ${size} ${where}`);
+    }
+    const shown = found.targets.filter(({ shown: [, top, , bottom] }) => bottom > top);
+    for (const [i, a] of shown.entries()) {
+        assert.ok(a.atCentre, `${a.name} is not what is at its centre ${where}`);
+        for (const b of shown.slice(i + 1)) {
+            const overlap = Math.min(a.shown[2], b.shown[2]) - Math.max(a.shown[0], b.shown[0]) > 0.01
+                && Math.min(a.shown[3], b.shown[3]) - Math.max(a.shown[1], b.shown[1]) > 0.01;
+            assert.ok(!overlap, `${a.name} overlaps ${b.name} ${where}`);
+        }
+    }
+    assert.ok(found.smallestText >= 16, `text of ${found.smallestText} px ${where}`);
+    assert.deepEqual([found.cut, found.sideways <= 0], [[], true], `cut off or scrolling sideways ${where}`);
+    // In a portrait phone's screen from 360 x 600 on, the whole drill is in view at once.
+    const [width, height] = found.viewport;
+    if (found.portrait && width >= 360 && height >= 600) {
+        const inView = found.targets.filter((t) => !t.row && t.inView).length;
+        assert.deepEqual([found.scrolled, inView, found.listRows >= 4, found.logInView, found.logLines >= 2],
+            [0, 6, true, true, true], `the authors, four works, the restart and two lines of the log in view ${where}`);
+    }
+}
+
+// Where the form is laid out for fingers, and how a pupil gives input there: Chromium with
+// touch at every size (its touch emulation makes the pointer coarse), Firefox at the sizes
+// under the form's design size (its driver emulates no coarse pointer) with taps, WebKitGTK
+// with the mouse in its narrowest window (MiniBrowser has no touch screen).
+const fingerSizes = {
+    chrome: [[320, 480], [360, 640], [390, 844], [412, 915], [640, 360], [844, 390], [768, 1024], [1024, 768]],
+    firefox: [[320, 480], [360, 640], [390, 844], [412, 915]],
+    webkit: [[447, 800]],
+};
+
 for (const name of browserNames) {
     describe(name, () => {
         let browser;
@@ -268,8 +343,10 @@ for (const name of browserNames) {
                 await page.keyboard.press('ArrowDown');
                 let [timers, now] = await held();
                 assert.deepEqual([timers, now.cursor, now.focusedRow, now.status], [1, 1, 'Антигона', ['Първо изберете автор.']]);
-                // The next key finds the focus where the cursor is, and holds it anew.
+                // The next key finds the focus where the cursor is, and holds it anew; a window
+                // made too narrow for the design lays the form out for fingers, and the wait goes on.
                 await page.keyboard.press('ArrowDown');
+                await page.setViewport({ width: 400, height: 700 });
                 [timers, now] = await held();
                 assert.deepEqual([timers, now.cursor, now.focusedRow], [1, 2, 'Едип цар']);
                 await page.evaluate(() => window.tarvonaTimers.runAll());
@@ -281,9 +358,8 @@ for (const name of browserNames) {
         test('layout, colours, font and caption as designed, scaled to the viewport', async () => {
             const opened = await open(browser, { width: 1280, height: 900 });
             let found;
-            // As opened, again once the window is made narrow and tall, and at a phone's width
-            // (or as narrow as the browser's window goes: MiniBrowser's, 447 px).
-            for (const size of [[1280, 900], [600, 1000], [360, 640]]) {
+            // As opened, and again once the window is made narrow and tall.
+            for (const size of [[1280, 900], [600, 1000]]) {
                 await opened.page.setViewport({ width: size[0], height: size[1] });
                 found = await geometry(opened.page);
                 checkLayout(found);
@@ -296,58 +372,126 @@ for (const name of browserNames) {
             }
             assert.deepEqual([found.caption, found.logName], [design.caption, design.logName]);
             assert.equal(found.lang, 'bg');
+            // A window too narrow for the design lays the same form out for fingers: what a screen
+            // reader finds in it is the same, in the same order.
+            if (name === 'chrome') {
+                // (As Chromium hands it to assistive technology: without the wrappers that come and
+                // go with the layout, as the body that holds a fixed form, which no one hears.)
+                const tree = async () => JSON.parse(JSON.stringify(await opened.page.accessibility.snapshot()));
+                const designed = await tree();
+                await opened.page.setViewport({ width: 360, height: 640 });
+                checkFingerLayout(await fingerGeometry(opened.page));
+                assert.deepEqual(await tree(), designed);
+            }
             await finish(opened);
         });
 
-        test('a phone: the whole form fits, nothing scrolls sideways, taps play', { skip: name === 'webkit'
-            && 'MiniBrowser has no touch screen, nor a window as narrow as a phone' }, async () => {
-            const opened = await open(browser, { width: 360, height: 640, touch: true });
+        test('laid out for fingers at every size: targets, text, what is in view; the worked sequence by taps', async () => {
+            const tap = name !== 'webkit';
+            const [first] = fingerSizes[name];
+            const opened = await open(browser, { width: first[0], height: first[1], touch: tap });
             const { page } = opened;
-            const found = await geometry(page);
-            checkLayout(found);
-            assert.equal(found.viewportMeta, 'width=device-width, initial-scale=1');
-            assert.ok(Math.abs(found.scale - 360 / formWidth) < 0.01, `scale ${found.scale}`);
-            assert.ok(found.form[0] >= 0 && found.form[1] >= 0 && found.form[0] + formWidth * found.scale <= 360.5
-                && found.form[1] + formHeight * found.scale <= 640.5, `form at ${found.form}`);
-            assert.ok(found.scrollWidth <= 360, `scrollWidth ${found.scrollWidth}`);
-            // Each work in view takes the tap at its place: with no author, it is refused, and
-            // the cursor goes to it.
-            const rowsInView = await page.evaluate(() => {
-                const list = document.getElementById('List1_0').getBoundingClientRect();
-                return [...document.querySelectorAll('#List1_0 [role="option"]')].map((row) => row.getBoundingClientRect())
-                    .filter((row) => row.top >= list.top && row.bottom <= list.bottom)
-                    .map((row) => [row.left + row.width / 2, row.top + row.height / 2]);
-            });
-            assert.equal(rowsInView.length, 5);
-            for (const [i, [x, y]] of rowsInView.entries()) {
-                await page.touchscreen.tap(x, y);
-                const now = await state(page);
-                assert.deepEqual([now.cursor, now.focusedRow, now.rows, now.status], [i, titles[i], titles,
-                    [`Първо изберете автор.\n${titles[i]}`]]);
-            }
-            // A finger's drag over the list scrolls it and picks nothing. (Firefox scrolls by no
-            // touch that a driver makes.)
-            if (name === 'chrome') {
-                const before = await state(page);
-                const [x, y] = rowsInView[4];
-                await page.touchscreen.touchStart(x, y);
-                for (let step = 1; step <= 10; ++step) {
-                    await page.touchscreen.touchMove(x, y - step * 6);
+            for (const [width, height] of fingerSizes[name]) {
+                await page.setViewport({ width, height, hasTouch: tap, isMobile: tap });
+                checkFingerLayout(await fingerGeometry(page));
+                // Each verdict is in view after its answer, without the pupil scrolling.
+                await clickRestart(page, { tap });
+                for (const [author, title] of [[4, 'Антигона'], [3, 'Медея']]) {
+                    await clickAuthor(page, author, { tap });
+                    await clickWork(page, title, { tap });
+                    await state(page);
+                    const found = await fingerGeometry(page);
+                    assert.deepEqual([found.logInView, found.newestLineShown], [true, true], `${title} at ${width} x ${height}`);
                 }
-                await page.touchscreen.touchEnd();
-                const scrolled = await page.evaluate(() => document.getElementById('List1_0').scrollTop);
-                assert.ok(scrolled > 0, `the list scrolled by ${scrolled}`);
-                assert.deepEqual(await state(page), before);
+                assert.equal((await state(page)).log, '\nВярно Софокъл:Антигона\n\nНевярно Омир:Медея\n');
             }
-            await clickAuthor(page, 4, { tap: true });
-            await clickWork(page, 'Прикованият Прометей', { tap: true });
-            await clickRestart(page, { tap: true });
-            await clickAuthor(page, 2, { tap: true });
-            await clickWork(page, 'Прикованият Прометей', { tap: true });
-            const now = await state(page);
-            assert.deepEqual([now.log, now.rows.length], [verdictLine(2, 'Прикованият Прометей'), 8]);
             await finish(opened);
         });
+
+        test('a phone: taps play, a drag scrolls, the page keys go by the rows in view, a turn keeps the state',
+            { skip: name === 'webkit' && 'MiniBrowser has no touch screen' }, async () => {
+                const opened = await open(browser, { width: 360, height: 640, touch: true });
+                const { page } = opened;
+                assert.equal((await geometry(page)).viewportMeta, 'width=device-width, initial-scale=1');
+                // Each work in view takes the tap at its place: with no author, it is refused, and
+                // the cursor goes to it.
+                const rowsInView = await page.evaluate(() => {
+                    const list = document.getElementById('List1_0').getBoundingClientRect();
+                    return [...document.querySelectorAll('#List1_0 [role="option"]')].map((row) => row.getBoundingClientRect())
+                        .filter((row) => row.top >= list.top && row.bottom <= list.bottom)
+                        .map((row) => [row.left + row.width / 2, row.top + row.height / 2]);
+                });
+                assert.equal(rowsInView.length, 4);
+                for (const [i, [x, y]] of rowsInView.entries()) {
+                    await page.touchscreen.tap(x, y);
+                    const now = await state(page);
+                    assert.deepEqual([now.cursor, now.focusedRow, now.rows, now.status], [i, titles[i], titles,
+                        [`Първо изберете автор.\n${titles[i]}`]]);
+                }
+                // Page Down and Page Up go by one row less than the four in view.
+                await page.keyboard.press('PageDown');
+                assert.equal((await state(page)).cursor, 6);
+                await page.keyboard.press('PageUp');
+                assert.equal((await state(page)).cursor, 3);
+                // In high-contrast colours the cursor's row is still marked, in the system's colour.
+                // A finger's drag over the list scrolls it and picks nothing. (Firefox emulates no
+                // forced colours and scrolls by no touch that a driver makes.)
+                if (name === 'chrome') {
+                    const session = await page.createCDPSession();
+                    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+                    const mark = await page.evaluate(() => getComputedStyle(document.activeElement).outline);
+                    await session.send('Emulation.setEmulatedMedia', { features: [] });
+                    assert.match(mark, /solid 2px$/);
+                    const before = await state(page);
+                    const [x, y] = rowsInView[3];
+                    await page.touchscreen.touchStart(x, y);
+                    for (let step = 1; step <= 10; ++step) {
+                        await page.touchscreen.touchMove(x, y - step * 6);
+                    }
+                    await page.touchscreen.touchEnd();
+                    // The list goes on gliding a moment, as under a finger; a tap then only stops it.
+                    const scrolled = await page.evaluate(() => new Promise((stopped) => {
+                        const list = document.getElementById('List1_0');
+                        let last = -1;
+                        const check = () => (list.scrollTop === last ? stopped(last) : setTimeout(check, 150, (last = list.scrollTop)));
+                        check();
+                    }));
+                    assert.ok(scrolled > 0, `the list scrolled by ${scrolled}`);
+                    assert.deepEqual(await state(page), before);
+                }
+                let log = '';
+                for (const [title, author] of master) {
+                    await clickAuthor(page, author, { tap: true });
+                    await clickWork(page, title, { tap: true });
+                    log += verdictLine(author, title);
+                }
+                let now = await state(page);
+                assert.deepEqual([now.rows, now.log], [[], log]);
+                // Turned in the middle of a drill, with an author picked and the cursor far down
+                // the list: the form is laid out anew, and nothing of its state changes.
+                await clickRestart(page, { tap: true });
+                await clickAuthor(page, 4, { tap: true });
+                await clickWork(page, 'Антигона', { tap: true });
+                await clickWork(page, 'Прикованият Прометей', { tap: true });
+                await clickAuthor(page, 2, { tap: true });
+                const inView = () => page.evaluate(() => {
+                    const list = document.getElementById('List1_0').getBoundingClientRect();
+                    const cursor = document.querySelector('#List1_0 [tabindex="0"]').getBoundingClientRect();
+                    const log = document.getElementById('Text1_0');
+                    return [cursor.top >= list.top && cursor.bottom <= list.bottom,
+                        log.scrollTop + log.clientHeight >= log.scrollHeight - 1];
+                });
+                // (The log box is scrolled to its newest line, wherever that is after the turn.)
+                const { logCaret: caretBefore, ...before } = await state(page);
+                assert.deepEqual([before.cursor, before.author, await inView()], [7, 2, [true, true]]);
+                await page.setViewport({ width: 640, height: 360, hasTouch: true, isMobile: true });
+                const { logCaret: caretAfter, ...after } = await state(page);
+                assert.deepEqual([after, await inView()], [before, [true, true]]);
+                await clickWork(page, 'Прикованият Прометей', { tap: true });
+                now = await state(page);
+                assert.deepEqual([now.log, now.rows.length], [verdictLine(4, 'Антигона') + verdictLine(2, 'Прикованият Прометей'), 7]);
+                await finish(opened);
+            });
 
         test('served over HTTP with a strict Content-Security-Policy', async () => {
             const served = [];
