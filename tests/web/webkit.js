@@ -110,13 +110,32 @@ class Page {
     }
 
     // The window is made the size that gives the viewport asked for, as far as the browser
-    // lets it: MiniBrowser's window is never narrower than its toolbar.
+    // lets it: MiniBrowser's window is never narrower than its toolbar. The window manager
+    // answers a resize when it will, and the page learns of it later still, so the window's
+    // size and the viewport are read only once they agree from one frame to the next.
     async setViewport({ width, height }) {
         await this.call('POST', '/window/rect', { width, height });
-        const [innerWidth, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
-        const rect = await this.call('GET', '/window/rect');
-        await this.call('POST', '/window/rect',
-            { width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+        const { rect, viewport } = await this.settledSize();
+        await this.call('POST', '/window/rect', {
+            width: Math.max(1, rect.width + width - viewport[0]),
+            height: Math.max(1, rect.height + height - viewport[1]),
+        });
+        await this.settledSize();
+    }
+
+    async settledSize() {
+        let last = '';
+        for (let tries = 0; ; ++tries) {
+            const viewport = await this.evaluate(() => new Promise((drawn) =>
+                requestAnimationFrame(() => requestAnimationFrame(() => drawn([innerWidth, innerHeight])))));
+            const rect = await this.call('GET', '/window/rect');
+            const now = JSON.stringify([viewport, rect.width, rect.height]);
+            if (now === last || tries === 50) {
+                return { rect, viewport };
+            }
+            last = now;
+            await new Promise((later) => setTimeout(later, 50));
+        }
     }
 
     click(x, y) {
