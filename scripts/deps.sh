@@ -55,8 +55,10 @@ web)
         chromium firefox-esr fonts-liberation webkit2gtk-driver libwebkit2gtk-4.1-0
         # the test driver runs on Node.js; the engine's form it compares the page with is native
         nodejs build-essential cmake libgtest-dev
-        # and Orca reads the page in Firefox on a private display, as in the desktop's test
+        # and Orca reads the page in each browser on a private display, as in the desktop's
+        # test; a listener of Debian's Python watches the accessibility events without it
         orca speech-dispatcher at-spi2-core dbus openbox xdotool x11-utils xvfb xauth
+        python3 python3-gi gir1.2-atspi-2.0
     )
     # Debian's npm is a package of its own; a Node.js that brings its own npm needs none.
     if ! command -v npm >/dev/null 2>&1; then

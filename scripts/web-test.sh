@@ -3,8 +3,10 @@
 # Chromium and Firefox, and in WebKitGTK (Safari's engine) on a private display, and the
 # model-based random test in Chromium against the engine's own form (built natively here, in
 # build-web-replay/).
-# Then a real Orca reads the page in Firefox (tests/screenreader/orca-reads-the-page.sh); with
-# --screen-reader-only, only that.
+# Then a listener on the accessibility bus checks that each engine raises an event for each
+# message of the page's live region (tests/screenreader/live-region-events.sh), and a real
+# Orca reads the page in Chromium and Firefox, and as far as it can in WebKitGTK
+# (tests/screenreader/orca-reads-the-page.sh); with --screen-reader-only, only Orca.
 # Usage: scripts/web-test.sh [--screen-reader-only] [PATH_TO_tarvona.html]
 #   (default build-web/tarvona.html)
 #   TARVONA_WEB_SEED=N repeats a random run; TARVONA_WEB_STEPS=N sets its length (10000).
@@ -44,10 +46,32 @@ if [ "$screen_reader_only" = false ]; then
     browser_tests
 fi
 
-echo "== Orca reads the page in Firefox"
+# A test that is skipped (77: a tool missing, another Orca running) fails CI, not a developer.
 status=0
-bash tests/screenreader/orca-reads-the-page.sh "$page" || status=$?
-if [ "$status" -eq 77 ] && [ "${CI:-}" != "true" ]; then
-    exit 0
+run_screen_reader_test() { # SCRIPT ARGUMENTS...
+    local result=0
+    bash "$@" || result=$?
+    if [ "$result" -ne 0 ] && { [ "$result" -ne 77 ] || [ "${CI:-}" = "true" ]; }; then
+        status=1
+    fi
+}
+
+if [ "$screen_reader_only" = false ]; then
+    echo "== The live region's accessibility events in Chromium, Firefox and WebKitGTK"
+    for browser in chromium firefox webkit; do
+        run_screen_reader_test tests/screenreader/live-region-events.sh "$browser" "$page"
+    done
 fi
+
+# Orca 43 reads WebKitGTK with its own old script, which the test checks as far as it goes;
+# Orca 48 loses MiniBrowser after the list's first row ("The process appears to be hung" in
+# its log), so it reads the page in Chromium and Firefox only.
+browsers=(chromium firefox)
+if [ "$(orca --version 2>/dev/null | grep -o '[0-9]*' | head -n 1)" = 43 ]; then
+    browsers+=(webkit)
+fi
+for browser in "${browsers[@]}"; do
+    echo "== Orca reads the page in $browser"
+    run_screen_reader_test tests/screenreader/orca-reads-the-page.sh "$browser" "$page"
+done
 exit "$status"

@@ -86,6 +86,7 @@ TarvonaPage::TarvonaPage() : m_document(val::global("document")), m_focusTimer(v
     for (const char *input : {"mousedown", "touchstart"}) {
         m_document.call<void>("addEventListener", std::string(input), val::module_property("tarvonaPointerDown"), true);
     }
+    m_document.call<void>("addEventListener", std::string("click"), val::module_property("tarvonaClicked"), true);
     // The authors' changes reach their group, which tells them by the radio button's value.
     listen(byId(m_document, "Frame1"), "change", "tarvonaAuthorChanged");
     listen(byId(m_document, "Command1_0"), "click", "tarvonaRestartPressed");
@@ -164,9 +165,32 @@ void TarvonaPage::catchUp()
 
 void TarvonaPage::pointerDown()
 {
+    m_pointerWentDown = true;
     if (stopFocusTimer()) {
         m_workList->dropLeavingRow();
     }
+}
+
+void TarvonaPage::clicked(const val &event)
+{
+    // A screen reader's double tap sends a click with no pointer down before it, which moves
+    // no focus by itself: it does what a tap would, the focus going to the control clicked
+    // (for an author, its radio button), no longer held back, before the control takes it.
+    if (std::exchange(m_pointerWentDown, false)) {
+        return;
+    }
+    val control = event["target"].call<val>("closest", val("[role=option], label, button, textarea"));
+    if (!control.isNull() && control["tagName"] == val("LABEL")) {
+        control = control["control"];
+    }
+    if (control.isNull() || control.isUndefined() || control == m_document["activeElement"]) {
+        return;
+    }
+    pointerDown();
+    m_pointerWentDown = false;
+    val options = val::object();
+    options.set("preventScroll", true);
+    control.call<void>("focus", options);
 }
 
 void TarvonaPage::settleList()
@@ -272,12 +296,15 @@ void TarvonaPage::showError(const std::string &reason)
 
 void TarvonaPage::announce(const std::string &message) const
 {
-    // The live region's text is written anew, as a text of its own, so that even the same
-    // message twice in a row is told twice. The region is a plain polite one, not a status
-    // line: Orca passes over a status line's changes while the focus is on a list's row, and
-    // over changes that follow others of their kind closely, but never over a plain live
-    // region's new text.
-    m_status.call<void>("replaceChildren", m_document.call<val>("createTextNode", pageText(message)));
+    // Each telling is an element of its own, in place of the one before, so that even the same
+    // message twice in a row is told twice, and so that every engine raises an accessibility
+    // event for it: WebKit raises none for a text that replaces the region's text. The region
+    // is a plain polite one, not a status line: Orca passes over a status line's changes while
+    // the focus is on a list's row, and over changes that follow others of their kind closely,
+    // but never over a plain live region's new element.
+    val told = m_document.call<val>("createElement", val("p"));
+    told.set("textContent", pageText(message));
+    m_status.call<void>("replaceChildren", told);
 }
 
 namespace {
@@ -305,6 +332,11 @@ void tarvonaCatchUp(const val & /*event*/)
 void tarvonaPointerDown(const val & /*event*/)
 {
     page->pointerDown();
+}
+
+void tarvonaClicked(const val &event)
+{
+    page->clicked(event);
 }
 
 void tarvonaAuthorChanged(const val &event)
@@ -348,6 +380,7 @@ EMSCRIPTEN_BINDINGS(tarvona)
     emscripten::function("tarvonaListKeyDown", &tarvona::tarvonaListKeyDown);
     emscripten::function("tarvonaCatchUp", &tarvona::tarvonaCatchUp);
     emscripten::function("tarvonaPointerDown", &tarvona::tarvonaPointerDown);
+    emscripten::function("tarvonaClicked", &tarvona::tarvonaClicked);
 
     emscripten::function("tarvonaAuthorChanged", &tarvona::tarvonaAuthorChanged);
     emscripten::function("tarvonaRestartPressed", &tarvona::tarvonaRestartPressed);

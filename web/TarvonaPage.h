@@ -35,6 +35,9 @@ public:
     void catchUp();
     /// A finger or the mouse went down: the focus goes where it points, no longer held back.
     void pointerDown();
+    /// Something was clicked: by a pointer that went down on it, by a key, or by a screen
+    /// reader, which sends the click alone.
+    void clicked(const emscripten::val &event);
     /// The radio button of author index became the selected one.
     void authorChanged(int index);
     /// The restart button was pressed.
@@ -62,9 +65,10 @@ private:
     std::array<std::unique_ptr<HtmlAuthorChoice>, 5> m_authors;
     std::unique_ptr<HtmlTextBox> m_log;
     std::unique_ptr<Form> m_form;
-    std::string m_told;           // what the event has to tell, once the page shows its changes
-    emscripten::val m_focusTimer; // the focus's move after the cursor, while held back
-    bool m_fitsByProgram = false; // the style sheet cannot fit the form to the viewport
+    std::string m_told;             // what the event has to tell, once the page shows its changes
+    emscripten::val m_focusTimer;   // the focus's move after the cursor, while held back
+    bool m_fitsByProgram = false;   // the style sheet cannot fit the form to the viewport
+    bool m_pointerWentDown = false; // since the last click
 };
 
 } // namespace tarvona

@@ -1,47 +1,50 @@
 #!/usr/bin/env bash
-# A blind pupil's game in the browser, played by keyboard alone: Firefox ESR shows the page
-# on a private X display, and Orca reads it, speaking through speech-dispatcher into a file
-# (the desktop test's setup, orca-session.sh). After each key press the test waits for what
-# it expects to hear and for speech to go quiet, and checks our texts in what was said.
-# Usage: orca-reads-the-page.sh PAGE.html
-# Exits 77 (skipped) when Orca, Firefox or their helpers are not installed, or when an Orca of
-# this user runs already.
+# A blind pupil's game in the browser, played by keyboard alone: Chromium or Firefox shows the
+# page on a private X display, and Orca reads it, speaking through speech-dispatcher into a
+# file (the desktop test's setup, orca-session.sh). After each key press the test waits for
+# what it expects to hear and for speech to go quiet, and checks our texts in what was said.
+# Usage: orca-reads-the-page.sh chromium|firefox|webkit PAGE.html
+# Exits 77 (skipped) when Orca, the browser or their helpers are not installed, or when an
+# Orca of this user runs already.
 set -euo pipefail
 
-page=$(realpath "$1")
-firefox=$(command -v firefox-esr || command -v firefox || true)
-if [ -z "$firefox" ]; then
-    echo "Firefox is not installed (scripts/deps.sh web installs it); skipping the screen reader test."
-    exit 77
-fi
+browser=$1
+page=$2
 # shellcheck source=orca-session.sh
 source "$(dirname "$0")/orca-session.sh"
-orca_session_start
 
-# A profile of its own that asks nothing and reaches for nothing on the network. Firefox must
-# not run headless (any MOZ_HEADLESS at all makes it so), or Orca sees no window.
-profile=$scratch/profile
-mkdir -p "$profile"
-cat >"$profile/user.js" <<'PREFS'
-user_pref("browser.shell.checkDefaultBrowser", false);
-user_pref("browser.startup.homepage_override.mstone", "ignore");
-user_pref("browser.aboutwelcome.enabled", false);
-user_pref("datareporting.policy.dataSubmissionEnabled", false);
-user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
-user_pref("app.update.disabledForTesting", true);
-user_pref("network.captive-portal-service.enabled", false);
-user_pref("network.connectivity-service.enabled", false);
-user_pref("browser.safebrowsing.malware.enabled", false);
-user_pref("browser.safebrowsing.phishing.enabled", false);
-user_pref("extensions.update.enabled", false);
-user_pref("browser.sessionstore.resume_from_crash", false);
-PREFS
-unset MOZ_HEADLESS
-GNOME_ACCESSIBILITY=1 "$firefox" --no-remote --profile "$profile" --kiosk "file://$page" \
-    >"$scratch/program.log" 2>&1 &
-pids+=($!)
-# The page opens with the focus in its log box, a field Orca works in focus mode.
-wait_for_speech "Focus mode"
+if [ "$browser" = webkit ]; then
+    # Orca reads WebKitGTK with a script of its own, older than its web script, which presents
+    # no live region at all: the hint, the verdicts and the restart are not heard there, with
+    # any page. What it does read is checked, and its debug log names the script.
+    orca_session_start --braille
+    start_browser webkit "$page"
+    wait_for_speech "tarvona.example Тарвона"
+    wait_for_quiet $((SECONDS + 30))
+    read_so_far=$quiet_at
+    press Tab "Тарвона - произведения" "List with 9 items" "Антигона"
+    press Down "Едип цар"
+    press Down "Електра"
+    press Tab "Изчисти"
+    press shift+Tab "Тарвона - произведения" "Електра"
+    script=$(grep -a -o -m 1 'orca\.scripts\.[A-Za-z_.]*WebKit[A-Za-z_.]*' "$scratch/orca-debug.txt" || true)
+    [ -n "$script" ] || fail "Orca's debug log names no WebKit script of its own"
+    echo "Orca read the list in WebKitGTK, with its script $script, which presents no live region."
+    exit 0
+fi
+
+orca_session_start
+bus_listener_start
+start_browser "$browser" "$page"
+# The page opens with the focus in its log box, a field Orca works in focus mode. Orca 48 says
+# nothing of that first focus in Chromium: it comes while the document is still loading, and
+# Orca's web script hands it on, as outside the document, to its default script, which finds
+# the focus there already and keeps quiet (its debug log shows both). So the test learns from
+# the accessibility bus itself that the page has started.
+wait_for_event focus "Дневник"
+if [ "$browser" = firefox ]; then
+    wait_for_speech "Focus mode"
+fi
 wait_for_quiet $((SECONDS + 30))
 read_so_far=$quiet_at
 

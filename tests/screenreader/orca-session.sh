@@ -13,7 +13,7 @@ another_orca() {
 fail() {
     echo "FAIL: $*" >&2
     echo "--- everything spoken:" >&2
-    cat "$spoken" >&2 || true
+    cat "${spoken:-/dev/null}" >&2 || true
     echo "--- the program's output:" >&2
     cat "$scratch/program.log" >&2 || true
     exit 1
@@ -29,17 +29,17 @@ orca_session_cleanup() {
     rm -rf "$scratch"
 }
 
-orca_session_start() {
+# The desktop a screen reader works in, without it: a private display with a window manager,
+# a session bus, and the accessibility bus started through it on demand, in a private home.
+# The tools named are needed besides; where one is missing, the test is skipped.
+desktop_session_start() {
     local tool
-    for tool in orca speech-dispatcher Xvfb xprop xdotool dbus-daemon openbox /usr/lib/speech-dispatcher-modules/sd_generic; do
+    for tool in Xvfb xprop xdotool dbus-daemon openbox "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "$tool is not installed (scripts/deps.sh installs it); skipping the screen reader test."
             exit 77
         fi
     done
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        another_orca
-    fi
 
     scratch=$(mktemp -d)
     pids=()
@@ -48,32 +48,10 @@ orca_session_start() {
     # A private home: Orca writes its default settings there and starts without its wizard.
     export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
     export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
-
-    # Speech: the generic module runs a shell command per message; ours appends the text to a
-    # file. The sound output is libao's null driver, as there is no sound card. Every language
-    # hands its text over in UTF-8, also "c", which newer Orca asks for in the C locale (the
-    # module's default would turn Cyrillic into question marks).
-    spoken=$scratch/spoken.txt
-    : >"$spoken"
-    printf 'default_driver=null\n' >"$HOME/.libao"
-    cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
-AudioOutputMethod "libao"
-AddModule "capture" "sd_generic" "capture.conf"
-DefaultModule capture
-DefaultLanguage "bg"
-CONF
-    cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$spoken"
-GenericLanguage "bg" "bg" "utf-8"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "c" "c" "utf-8"
-AddVoice "bg" "male1" "bg"
-AddVoice "en" "male1" "en"
-CONF
 
     # The display: Xvfb picks a free number. Its socket exists before it takes clients. Without
     # -noreset it would reset when its first client leaves, and refuse the next one meanwhile.
@@ -97,6 +75,121 @@ CONF
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus")
     export DBUS_SESSION_BUS_ADDRESS
 
+    # A window manager gives the window the focus when it opens, as on a desktop.
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    pids+=($!)
+}
+
+# Starts the browser (chromium, firefox or webkit) on the page, in a window of the session's
+# display, with its accessibility on as a screen reader turns it on, asking nothing and
+# reaching for nothing on the network. Exits 77 (skipped) where the browser is not installed.
+start_browser() { # BROWSER PAGE
+    local command=()
+    case $1 in
+    chromium)
+        # Chromium would offer to translate the Bulgarian page, in a dialog Orca reads first.
+        command=(chromium --no-sandbox --force-renderer-accessibility --user-data-dir="$scratch/profile" --no-first-run
+            --disable-gpu --disable-background-networking --disable-component-update --disable-sync --kiosk)
+        mkdir -p "$scratch/profile/Default"
+        printf '{"translate": {"enabled": false}}\n' >"$scratch/profile/Default/Preferences"
+        ;;
+    firefox)
+        # Firefox must not run headless (any MOZ_HEADLESS at all makes it so), or no one sees
+        # its window.
+        command=("$(command -v firefox-esr || command -v firefox || echo firefox-esr)" --no-remote --profile "$scratch/profile" --kiosk)
+        mkdir -p "$scratch/profile"
+        printf 'user_pref("%s", %s);\n' browser.shell.checkDefaultBrowser false \
+            browser.startup.homepage_override.mstone '"ignore"' browser.aboutwelcome.enabled false \
+            datareporting.policy.dataSubmissionEnabled false toolkit.telemetry.reportingpolicy.firstRun false \
+            app.update.disabledForTesting true network.captive-portal-service.enabled false \
+            network.connectivity-service.enabled false browser.safebrowsing.malware.enabled false \
+            browser.safebrowsing.phishing.enabled false extensions.update.enabled false \
+            browser.sessionstore.resume_from_crash false >"$scratch/profile/user.js"
+        unset MOZ_HEADLESS
+        ;;
+    webkit)
+        # The MiniBrowser that WebKitGTK ships, in the folder named by the machine's architecture.
+        command=("$(find /usr/lib -path '*/webkit2gtk-4.1/MiniBrowser' -print -quit)")
+        ;;
+    *)
+        echo "unknown browser: $1" >&2
+        exit 2
+        ;;
+    esac
+    if ! command -v "${command[0]}" >/dev/null 2>&1; then
+        echo "$1 is not installed (scripts/deps.sh web installs it); skipping the screen reader test."
+        exit 77
+    fi
+    GNOME_ACCESSIBILITY=1 "${command[@]}" "file://$(realpath "$2")" >"$scratch/program.log" 2>&1 &
+    pids+=($!)
+}
+
+# Listens on the accessibility bus as a screen reader would (live-region-events.py), into
+# $events, for wait_for_event. Exits 77 (skipped) where Python's AT-SPI is not installed.
+bus_listener_start() {
+    # Debian's own Python, which has GObject's introspection, whatever else is first on the path.
+    local python=/usr/bin/python3 here
+    here=$(dirname "${BASH_SOURCE[0]}")
+    if ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+        echo "GObject's AT-SPI for Python is not installed (scripts/deps.sh web installs it); skipping."
+        exit 77
+    fi
+    events=$scratch/events.txt
+    events_read=0
+    "$python" "$here/live-region-events.py" >"$events" 2>"$scratch/listener.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        grep -q '^listening$' "$events" && break
+        sleep 0.1
+    done
+    grep -q '^listening$' "$events" || fail "the listener did not start: $(cat "$scratch/listener.log")"
+}
+
+# Waits up to 30 s for a line of the listener's that starts with the kind (a Perl pattern)
+# and holds the text, after those already read; keeps the lines up to it.
+wait_for_event() { # KIND TEXT [WHAT]
+    local deadline=$((SECONDS + 30)) line
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        line=$(tail -n +"$((events_read + 1))" "$events" | grep -n -F -- "$2" | grep -m 1 -P "^\\d+:$1\t" || true)
+        if [ -n "$line" ]; then
+            events_read=$((events_read + ${line%%:*}))
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no ${3:-$1} with \"$2\" was raised; the listener heard:
+$(tail -n +"$((events_read + 1))" "$events")"
+}
+
+orca_session_start() {
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        another_orca
+    fi
+    desktop_session_start orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+
+    # Speech: the generic module runs a shell command per message; ours appends the text to a
+    # file. The sound output is libao's null driver, as there is no sound card. Every language
+    # hands its text over in UTF-8, also "c", which newer Orca asks for in the C locale (the
+    # module's default would turn Cyrillic into question marks).
+    spoken=$scratch/spoken.txt
+    : >"$spoken"
+    printf 'default_driver=null\n' >"$HOME/.libao"
+    cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+AudioOutputMethod "libao"
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule capture
+DefaultLanguage "bg"
+CONF
+    cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$spoken"
+GenericLanguage "bg" "bg" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "c" "utf-8"
+AddVoice "bg" "male1" "bg"
+AddVoice "en" "male1" "en"
+CONF
+
     speech-dispatcher --run-single --timeout 0 --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" \
         --log-dir "$scratch" >"$scratch/speechd.out" 2>&1 &
     pids+=($!)
@@ -109,9 +202,6 @@ CONF
     done
     [ -S "$socket" ] || fail "speech-dispatcher did not start: $(tail -n 5 "$scratch/speech-dispatcher.log" 2>/dev/null)"
 
-    # A window manager gives the window the focus when it opens, as on a desktop.
-    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-    pids+=($!)
     # Asked for with --braille, its debug log shows what its braille display would, for
     # braille_shows; it slows Orca down, so it is kept only where it is read. Orca writes that
     # file through a buffer, which may hold its last lines for as long as Orca is idle; a hook

@@ -352,6 +352,24 @@ for (const name of browserNames) {
                 await page.evaluate(() => window.tarvonaTimers.runAll());
                 [timers, now] = await held();
                 assert.deepEqual([timers, now.cursor, now.focusedRow], [0, 2, 'Електра']);
+                // A screen reader's double tap sends a click alone, with no pointer down before it,
+                // also while the focus waits: it picks what it was sent to, and leaves the focus
+                // and the wait as a tap would.
+                const clickAlone = (selector) => page.evaluate((s) => document.querySelector(s).click(), selector);
+                const medea = '#List1_0 [role="option"]:nth-child(6)';
+                await page.keyboard.press('ArrowDown');
+                await clickAlone(medea);
+                [timers, now] = await held();
+                assert.deepEqual([timers, now.cursor, now.focusedRow, now.status], [0, 5, 'Медея', ['Първо изберете автор.\nМедея']]);
+                await page.keyboard.press('ArrowDown');
+                await clickAlone('#Option1_1');
+                [timers, now] = await held();
+                assert.deepEqual([timers, now.author, now.focus], [0, 1, 'Option1_1']);
+                await clickAlone(medea);
+                [timers, now] = await held();
+                assert.deepEqual([timers, now.log, now.status], [1, verdictLine(1, 'Медея'), ['Вярно Еврипид:Медея']]);
+                await page.evaluate(() => window.tarvonaTimers.runAll());
+                assert.equal((await held())[1].focusedRow, 'Облаци');
                 await finish(opened);
             });
 
