@@ -15,4 +15,21 @@ void ChoiceList::checkRow(int i, const char *operation) const
     }
 }
 
+std::string ShownLines(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            shown += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
 } // namespace tarvona

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvona {
 
@@ -56,5 +57,9 @@ public:
     /// Replaces the whole text.
     virtual void SetText(const std::string &text) = 0;
 };
+
+/// The text as a box shows it, which keeps lines rather than line break characters: each line
+/// break (CR LF, or CR or LF alone) a single LF.
+std::string ShownLines(std::string_view text);
 
 } // namespace tarvona

@@ -17,7 +17,7 @@ constexpr int ListCountNeeded = 4;
 
 } // namespace
 
-Drill::Drill(FormControls controls) : m_controls(std::move(controls))
+Drill::Drill(FormControls controls, DrillObserver *observer) : m_controls(std::move(controls)), m_observer(observer)
 {
     bool complete = m_controls.List1.size() == ListCountNeeded && m_controls.Text1 != nullptr;
     for (const ChoiceList *list : m_controls.List1) {
@@ -41,6 +41,9 @@ void Drill::Command1_Click(int /*index*/)
 {
     ResetQuiz();
     m_controls.Text1->SetText(std::string(texts::NewRound));
+    if (m_observer != nullptr) {
+        m_observer->restarted(texts::NewRound, workList().ListCount());
+    }
 }
 
 void Drill::Option1_Click(int index)
@@ -65,8 +68,13 @@ void Drill::List1_Click(int index)
     ChoiceList &works = workList();
     if (!m_authorChosen.value_or(false)) {
         // Refuse the pick and take its highlight away. If the list reports that as a click,
-        // the nested pick finds the drill still idle and changes nothing further.
+        // the nested pick finds the drill still idle and changes nothing further. A work taken
+        // away from the selection was no pick, and is not refused.
+        const bool picked = works.ListIndex() != -1;
         works.SetListIndex(-1);
+        if (picked && m_observer != nullptr) {
+            m_observer->refused();
+        }
         return;
     }
     if (works.ListIndex() == -1) {
@@ -82,8 +90,10 @@ void Drill::List1_Click(int index)
     line += option(author).Caption();
     line += texts::Separator;
     line += works.List(row);
-    line += texts::LineBreak;
-    appendToLog(line);
+    appendToLog(line + std::string(texts::LineBreak));
+    if (m_observer != nullptr) {
+        m_observer->answered(line);
+    }
 
     // The drill goes idle before it touches the list: removing the selected row and clearing
     // the selection may each be reported as a click, and those nested picks must find

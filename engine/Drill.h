@@ -10,7 +10,7 @@
 
 namespace tarvona {
 
-/// The controls the drill works on, owned by the window (or by a test).
+/// The controls the drill works on, owned by the form (or by a test).
 struct FormControls
 {
     /// The work list, the key list, the master work list and the master key list, in that order.
@@ -30,13 +30,34 @@ inline constexpr std::string_view NewRound = "Нов избор";
 inline constexpr std::string_view LineBreak = "\r\n";
 } // namespace texts
 
+/// What the drill tells of its steps, each the moment it has taken it.
+class DrillObserver
+{
+public:
+    DrillObserver() = default;
+    DrillObserver(const DrillObserver &) = delete;
+    DrillObserver &operator=(const DrillObserver &) = delete;
+    DrillObserver(DrillObserver &&) = delete;
+    DrillObserver &operator=(DrillObserver &&) = delete;
+    virtual ~DrillObserver() = default;
+
+    /// A pick was answered: its verdict line (without its line break) was written to the log;
+    /// the answered work is still listed.
+    virtual void answered(const std::string &verdict) = 0;
+    /// A work was picked with no author chosen, and the pick was refused.
+    virtual void refused() = 0;
+    /// The drill was restarted: the log now reads log, and the work list holds works rows.
+    virtual void restarted(std::string_view log, int works) = 0;
+};
+
 /// The matching drill: pick an author, then a work; each answer is graded and logged, and
-/// the answered work leaves the list. Its operations are the window's event procedures.
+/// the answered work leaves the list. Its operations are the form's event procedures.
 class Drill
 {
 public:
-    /// Works on the given controls; throws std::invalid_argument when any is missing.
-    explicit Drill(FormControls controls);
+    /// Works on the given controls, telling the observer (if any) what it did; throws
+    /// std::invalid_argument when a control is missing.
+    explicit Drill(FormControls controls, DrillObserver *observer = nullptr);
 
     /// Start: sets the highest author index and resets the drill.
     void Form_Load();
@@ -65,6 +86,7 @@ private:
     void appendToLog(std::string_view text) const;
 
     FormControls m_controls;
+    DrillObserver *m_observer;
     std::optional<bool> m_authorChosen;
     bool m_logCleared = false;
     std::optional<std::int16_t> m_chosenAuthor;

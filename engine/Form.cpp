@@ -19,10 +19,7 @@ std::string ErrorMessage(std::string_view reason)
 }
 
 Form::Form(ChoiceList &workList, std::vector<AuthorChoice *> authors, TextBox &log, FormVoice &voice)
-    : m_workList(workList),
-      m_voice(voice),
-      m_watchedLog(log, *this),
-      m_drill(controlsOf(workList, m_hiddenLists, std::move(authors), m_watchedLog))
+    : m_workList(workList), m_voice(voice), m_drill(controlsOf(workList, m_hiddenLists, std::move(authors), log), this)
 {
     // The master lists are part of the form's design, filled before any event runs.
     LoadBank(m_hiddenLists[1], m_hiddenLists[2]);
@@ -49,11 +46,8 @@ void Form::workListClicked()
         run([this] { m_drill.List1_Click(0); });
         return;
     }
-    // A pick with no author chosen is refused and leaves no trace on the screen but a
-    // highlight that vanishes; a pupil who cannot see that is told why.
-    const bool refused = !m_drill.AuthorChosen().value_or(false) && m_workList.ListIndex() != -1;
     m_answered = false;
-    m_verdict.clear();
+    m_told.clear();
     {
         // Over, whatever way the pick ends.
         struct Picking
@@ -67,10 +61,8 @@ void Form::workListClicked()
     }
     // The message comes first, the row the cursor is on after it: a screen reader told the
     // row first would take it for the pupil's next step and the message for an afterthought.
-    if (refused) {
-        m_voice.tellThenRow(std::string(texts::ChooseAuthorFirst), false);
-    } else if (m_answered) {
-        m_voice.tellThenRow(std::exchange(m_verdict, {}), true);
+    if (m_answered || !m_told.empty()) {
+        m_voice.tellThenRow(std::exchange(m_told, {}), m_answered);
     }
 }
 
@@ -82,7 +74,6 @@ void Form::authorClicked(int i)
 void Form::restartClicked()
 {
     run([this] { m_drill.Command1_Click(0); });
-    m_voice.tell(RestartMessage(m_watchedLog.Text(), m_workList.ListCount()));
 }
 
 ChoiceList &Form::list(int i)
@@ -114,25 +105,28 @@ FormControls Form::controlsOf(
     return controls;
 }
 
-void Form::logged(const std::string &added)
+void Form::answered(const std::string &verdict)
 {
-    // What a pick adds to the log is its verdict, after a line break of its own.
-    if (!m_pickingWork) {
-        return;
-    }
-    std::string verdict = added;
-    std::erase_if(verdict, [](char c) { return c == '\r' || c == '\n'; });
-    if (verdict.empty()) {
-        return;
-    }
     m_answered = true;
     // Where a screen reader would hear the list's move to the next row ahead of a verdict
     // told after it, the verdict goes now, while the answered work is still in the list.
     if (m_voice.tellsVerdictAtOnce()) {
         m_voice.tell(verdict);
     } else {
-        m_verdict = std::move(verdict);
+        m_told = verdict;
     }
+}
+
+void Form::refused()
+{
+    // A refused pick leaves no trace on the screen but a highlight that vanishes; a pupil who
+    // cannot see that is told why.
+    m_told = texts::ChooseAuthorFirst;
+}
+
+void Form::restarted(std::string_view log, int works)
+{
+    m_voice.tell(RestartMessage(std::string(log), works));
 }
 
 template<typename Event> void Form::run(Event &&event)
@@ -143,20 +137,6 @@ template<typename Event> void Form::run(Event &&event)
         event();
     } catch (const std::exception &error) {
         m_voice.showError(error.what());
-    }
-}
-
-std::string Form::WatchedLog::Text() const
-{
-    return m_box.Text();
-}
-
-void Form::WatchedLog::SetText(const std::string &text)
-{
-    const std::string before = m_box.Text();
-    m_box.SetText(text);
-    if (text.size() > before.size() && text.starts_with(before)) {
-        m_form.logged(text.substr(before.size()));
     }
 }
 

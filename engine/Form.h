@@ -48,9 +48,9 @@ public:
 
 /// The form Tarvona without its toolkit: the shown controls a front end gives it, the hidden
 /// key and master lists with the bank, the drill, the routing of the form's four events into
-/// it, and what a pupil is told of each. An event that fails is reported and abandoned, and
-/// the form goes on with the next one.
-class Form
+/// it, and what a pupil is told of each, as the drill tells what it did. An event that fails is
+/// reported and abandoned, and the form goes on with the next one.
+class Form : private DrillObserver
 {
 public:
     /// Works on the front end's work list, author choices (index 0 first) and log box, telling
@@ -60,7 +60,7 @@ public:
     Form &operator=(const Form &) = delete;
     Form(Form &&) = delete;
     Form &operator=(Form &&) = delete;
-    ~Form() = default;
+    ~Form() override = default;
 
     /// The form's load event: the drill starts.
     void load();
@@ -80,32 +80,21 @@ public:
     [[nodiscard]] Drill &drill() { return m_drill; }
 
 private:
-    // The log box as the drill writes it: what a write adds at its end is seen here.
-    class WatchedLog : public TextBox
-    {
-    public:
-        WatchedLog(TextBox &box, Form &form) : m_box(box), m_form(form) { }
-        [[nodiscard]] std::string Text() const override;
-        void SetText(const std::string &text) override;
-
-    private:
-        TextBox &m_box;
-        Form &m_form;
-    };
-
     static FormControls controlsOf(
         ChoiceList &workList, std::array<MemoryList, 3> &hidden, std::vector<AuthorChoice *> authors, TextBox &log);
-    void logged(const std::string &added);
     template<typename Event> void run(Event &&event);
+
+    void answered(const std::string &verdict) override;
+    void refused() override;
+    void restarted(std::string_view log, int works) override;
 
     ChoiceList &m_workList;
     FormVoice &m_voice;
     std::array<MemoryList, 3> m_hiddenLists;
-    WatchedLog m_watchedLog;
     Drill m_drill;
     bool m_pickingWork = false; // a pick of a work is running
-    bool m_answered = false;    // and the drill has written its verdict
-    std::string m_verdict;      // which is told when the pick is over, unless told at once
+    bool m_answered = false;    // and the drill answered it
+    std::string m_told;         // what is told when the pick is over: its hint or verdict
 };
 
 } // namespace tarvona

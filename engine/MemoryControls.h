@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "ListModel.h"
 
 #include <functional>
 #include <string>
@@ -8,33 +9,8 @@
 
 namespace tarvona {
 
-/// A choice list held in memory. Every change of its selection, whether made by the user
-/// or by the program, is reported to the click listener while the change is under way,
-/// so a listener that itself changes the list runs nested inside the outer operation.
-class MemoryList : public ChoiceList
-{
-public:
-    /// Sets the function called after each change of the selection (none by default).
-    void setClickListener(std::function<void()> listener);
-
-    void Clear() override;
-    void AddItem(const std::string &text) override;
-    [[nodiscard]] int ListCount() const override;
-    [[nodiscard]] std::string List(int i) const override;
-    [[nodiscard]] int ListIndex() const override;
-    void SetListIndex(int i) override;
-    void RemoveItem(int i) override;
-
-    /// All rows in order.
-    [[nodiscard]] const std::vector<std::string> &rows() const { return m_rows; }
-
-private:
-    void changeSelection(int i);
-
-    std::vector<std::string> m_rows;
-    int m_selected = -1;
-    std::function<void()> m_clickListener;
-};
+/// A choice list held in memory, drawn nowhere: the list's rules alone.
+using MemoryList = ListModel;
 
 /// A group of mutually exclusive author choices held in memory.
 class MemoryChoiceGroup

@@ -66,19 +66,6 @@ MemoryList &MemoryForm::list(int i)
     return hiddenList(i);
 }
 
-void MemoryForm::tell(const std::string &message)
-{
-    m_told.push_back(message);
-}
-
-void MemoryForm::tellThenRow(const std::string &message, bool /*answered*/)
-{
-    if (!message.empty()) {
-        m_told.push_back(message);
-    }
-    m_told.emplace_back("(row)");
-}
-
 void MemoryForm::showError(const std::string &reason)
 {
     m_failures.push_back(ErrorMessage(reason));

@@ -21,13 +21,13 @@ protected:
 };
 
 /// The form over controls held in memory, played as a pupil plays the window's: tests, fuzzers
-/// and benchmarks drive the drill through it without any window. What the form tells is kept,
-/// in order, unless another voice is given.
+/// and benchmarks drive the drill through it without any window. It tells a screen reader
+/// nothing, unless a voice is given, and keeps what was shown for each event that failed.
 class MemoryForm : private MemoryFormControls, private FormVoice, public Form
 {
 public:
-    /// Builds the form with the given initial log text, telling through voice (or keeping what
-    /// is told) and runs its load event.
+    /// Builds the form with the given initial log text, telling through voice (if any), and runs
+    /// its load event.
     explicit MemoryForm(std::string initialLog = {}, FormVoice *voice = nullptr);
     MemoryForm(const MemoryForm &) = delete;
     MemoryForm &operator=(const MemoryForm &) = delete;
@@ -48,18 +48,15 @@ public:
     [[nodiscard]] MemoryChoiceGroup &authors() { return m_authors; }
     /// The log box.
     [[nodiscard]] MemoryTextBox &log() { return m_log; }
-    /// What the form told, in order, with "(row)" where the row the cursor is on follows.
-    [[nodiscard]] const std::vector<std::string> &told() const { return m_told; }
     /// What was shown for each event that failed, in order.
     [[nodiscard]] const std::vector<std::string> &failures() const { return m_failures; }
 
 private:
     [[nodiscard]] bool tellsVerdictAtOnce() const override { return false; }
-    void tell(const std::string &message) override;
-    void tellThenRow(const std::string &message, bool answered) override;
+    void tell(const std::string & /*message*/) override { }
+    void tellThenRow(const std::string & /*message*/, bool /*answered*/) override { }
     void showError(const std::string &reason) override;
 
-    std::vector<std::string> m_told;
     std::vector<std::string> m_failures;
 };
 

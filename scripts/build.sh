@@ -6,9 +6,5 @@ cd "$(dirname "$0")/.."
 
 dir=$1
 shift
-werror=OFF
-if [ "${CI:-}" = "true" ]; then
-    werror=ON
-fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVONA_WERROR="$werror" "$@" >/dev/null
+cmake -S . -B "$dir" --preset "$(scripts/preset.sh)" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

@@ -3,12 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh
-scripts/build.sh build
-
+# Said before anything is installed or built, which would be for nothing.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "error: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-    echo "Run this from a desktop session, or under a virtual one: xvfb-run scripts/run.sh" >&2
+    echo "Run this from a desktop session, or under a virtual one: scripts/deps.sh && xvfb-run scripts/run.sh" >&2
     exit 1
 fi
+scripts/deps.sh
+scripts/build.sh build
 exec build/window/tarvona

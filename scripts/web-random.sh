@@ -14,7 +14,7 @@ if [ ! -f "$page" ]; then
 fi
 scripts/deps.sh web
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-cmake -S . -B build-web-replay -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVONA_WINDOW=OFF >/dev/null
+cmake -S . -B build-web-replay --preset "$(scripts/preset.sh)" -DTARVONA_WINDOW=OFF >/dev/null
 cmake --build build-web-replay -j "$(nproc)" --target tarvona_model_replay >/dev/null
 started=$(date +%s.%N)
 TARVONA_WEB_STEPS=$count TARVONA_HTML=$(realpath "$page") \

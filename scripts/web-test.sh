@@ -30,12 +30,7 @@ browser_tests() {
     # The test driver exactly as the lockfile pins it; it downloads no browser.
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
-    werror=OFF
-    if [ "${CI:-}" = "true" ]; then
-        werror=ON
-    fi
-    cmake -S . -B build-web-replay -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVONA_WERROR="$werror" \
-        -DTARVONA_WINDOW=OFF >/dev/null
+    cmake -S . -B build-web-replay --preset "$(scripts/preset.sh)" -DTARVONA_WINDOW=OFF >/dev/null
     cmake --build build-web-replay -j "$(nproc)" --target tarvona_model_replay >/dev/null
 
     TARVONA_HTML=$(realpath "$page") TARVONA_MODEL_REPLAY=$(realpath build-web-replay/tests/web/tarvona_model_replay) \

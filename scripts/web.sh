@@ -36,11 +36,7 @@ version=$(emscripten_version)
 if dpkg --compare-versions "$version" ge "$oldest"; then
     scripts/deps.sh web-build
     echo "== Build the page with emscripten $(dpkg-query -W -f='${Version}' emscripten)"
-    werror=OFF
-    if [ "${CI:-}" = "true" ]; then
-        werror=ON
-    fi
-    emcmake cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=MinSizeRel -DTARVONA_WERROR="$werror" >/dev/null
+    emcmake cmake -S . -B "$out/build" --preset "$(scripts/preset.sh)" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
     cmake --build "$out/build" -j "$(nproc)"
     echo "== clang-tidy on the page's front end"
     # The compile commands name em++, whose target and system headers clang-tidy must be told.

@@ -26,10 +26,6 @@ qt=$(scripts/windows-qt.sh | tail -n 1)
 
 out=$root/build-windows
 target=x86_64-w64-mingw32
-werror=OFF
-if [ "${CI:-}" = "true" ]; then
-    werror=ON
-fi
 toolchain=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64.cmake" -DCMAKE_BUILD_TYPE=Release)
 
 echo "== Cross-build GoogleTest and Tarvona for Windows"
@@ -42,7 +38,7 @@ if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$gtest/build" >/dev/null
 fi
 build=$out/build
-cmake -S . -B "$build" "${toolchain[@]}" -DTARVONA_WERROR="$werror" \
+cmake -S . -B "$build" --preset "$(scripts/preset.sh)" "${toolchain[@]}" \
     -DCMAKE_FIND_ROOT_PATH="$qt;$gtest/install" -DCMAKE_PREFIX_PATH="$qt;$gtest/install" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/wine/run.sh" >/dev/null

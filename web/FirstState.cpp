@@ -23,13 +23,13 @@
 namespace {
 
 // Text as the content of an element or a text area: the markup's own characters escaped, and
-// line breaks as character references, which a text area keeps as they stand (a line break
-// right after its start tag would be dropped, and CR LF is read as one LF anyway).
+// the lines a box shows broken by character references, which a text area keeps as they stand
+// (a line break right after its start tag would be dropped).
 std::string html(std::string_view text)
 {
     std::string escaped;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (const char c = text[i]) {
+    for (const char c : tarvona::ShownLines(text)) {
+        switch (c) {
         case '&':
             escaped += "&amp;";
             break;
@@ -41,12 +41,6 @@ std::string html(std::string_view text)
             break;
         case '"':
             escaped += "&quot;";
-            break;
-        case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            escaped += "&#10;";
             break;
         case '\n':
             escaped += "&#10;";

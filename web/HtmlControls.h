@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Controls.h"
+#include "ListModel.h"
 
 #include <emscripten/val.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,36 +14,21 @@ namespace tarvona {
 emscripten::val pageText(const std::string &text);
 
 /// A choice list over the page's own list box: an element of role listbox whose children are
-/// its rows, elements of role option. ListIndex is the selection, and every change of it is
-/// reported to the click listener: the user's (a click, a tap, a key) and the program's own
-/// (writing ListIndex, removing the selected row, clearing) before the operation that caused it
-/// returns, so a listener that changes the list again runs nested.
+/// its rows, elements of role option; the list's rules, shown by the page.
 /// The list has one cursor, the row a key moves on from and Space picks: while the list has
 /// the focus, the page's focus is on that row (or on the list itself when it is empty), the row
-/// is marked on the screen and kept in view. A pick that is answered or refused leaves the
-/// cursor in its place, as a desktop list does.
+/// is marked on the screen and kept in view.
 /// The focus moves from row to row itself (a roving tabindex), rather than staying on the list
 /// with aria-activedescendant naming the row: every screen reader announces a focus moved to
 /// an element, where aria-activedescendant has had gaps (VoiceOver on iOS among them).
-/// The rows, the selection and the cursor are held here; `show` brings the page up to date
-/// with them, and `focusCursor` moves the focus after the cursor, which the page may do later.
-class HtmlChoiceList : public ChoiceList
+/// `show` brings the page up to date with the rows, the selection and the cursor, and
+/// `focusCursor` moves the focus after the cursor, which the page may do later.
+class HtmlChoiceList : public ListModel
 {
 public:
     /// Adapts the given list box, whose children show the given rows, none selected, with the
     /// cursor on the first.
-    explicit HtmlChoiceList(emscripten::val listBox, std::vector<std::string> shown = {});
-
-    /// Sets the function called after each change of the selection.
-    void setClickListener(std::function<void()> listener);
-
-    void Clear() override;
-    void AddItem(const std::string &text) override;
-    [[nodiscard]] int ListCount() const override;
-    [[nodiscard]] std::string List(int i) const override;
-    [[nodiscard]] int ListIndex() const override;
-    void SetListIndex(int i) override;
-    void RemoveItem(int i) override;
+    explicit HtmlChoiceList(emscripten::val listBox, const std::vector<std::string> &shown = {});
 
     /// The user clicked or tapped in the list, on the given element.
     void userClicked(const emscripten::val &target);
@@ -53,8 +38,6 @@ public:
     /// moved the cursor or picked, or was typed to find a row, and the browser must not
     /// handle it as well.
     bool userPressedKey(const std::string &key, double time);
-    /// Row of the cursor, or -1 when the list is empty.
-    [[nodiscard]] int cursor() const;
 
     /// Shows the rows, the selection and the cursor as they are now.
     void show();
@@ -82,10 +65,8 @@ private:
         bool cursor = false;
     };
 
-    void pickByUser(int row);
-    bool typeAhead(const std::string &key, double time);
+    void cleared() override;
     [[nodiscard]] int rowsInView();
-    void reportIfChanged();
     bool showRows();
     [[nodiscard]] bool hasFocus() const;
     void adoptShownElements();
@@ -93,20 +74,13 @@ private:
 
     emscripten::val m_listBox;
     emscripten::val m_document;
-    std::function<void()> m_clickListener;
-    std::vector<std::string> m_rows;
     std::vector<ShownRow> m_shown;
     emscripten::val m_leaving; // a row gone from the list that holds the focus until it moves
-    int m_selected = -1;       // the selection
-    int m_reported = -1;       // the selection as last reported
-    int m_cursor = 0;          // the row a key moves on from
     int m_shownCursor = 0;     // the cursor as last kept in view
     bool m_shownEmpty = false; // the list box itself takes the focus
     bool m_rebuilt = false;    // cleared since last shown
     bool m_adopted = false;    // the shown rows' elements have been taken from the page
     bool m_keepInView = false; // the user moved in the list: its cursor is brought into view
-    std::string m_typed;       // the letters typed to find a row, small
-    double m_typedAt = 0;      // when the last of them was typed
 };
 
 /// An author choice over a radio button of a group. Writing Value never reports a click, and

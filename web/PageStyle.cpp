@@ -131,17 +131,10 @@ h1, h2 { white-space: normal; padding: 2px {gap}; }
 }
 )css";
     return filled(css,
-        {{"finger", FingerCondition()},
-            {"form", std::string(FormName)},
-            {"portraitWidth", px(PortraitMostWidth)},
-            {"landscapeWidth", px(LandscapeMostWidth)},
-            {"padding", px(FingerGap)},
-            {"gap", px(FingerGap)},
-            {"authorGap", px(FingerAuthorGap)},
-            {"target", px(FingerTarget)},
-            {"line", px(FingerLine)},
-            {"legend", px(FingerLegend)},
-            {"list", px((ListRows * FingerTarget) + Borders)},
+        {{"finger", FingerCondition()}, {"form", std::string(FormName)}, {"portraitWidth", px(PortraitMostWidth)},
+            {"landscapeWidth", px(LandscapeMostWidth)}, {"padding", px(FingerGap)}, {"gap", px(FingerGap)},
+            {"authorGap", px(FingerAuthorGap)}, {"target", px(FingerTarget)}, {"line", px(FingerLine)},
+            {"legend", px(FingerLegend)}, {"list", px((ListRows * FingerTarget) + Borders)},
             {"shortList", px((ShortListRows * FingerTarget) + Borders)},
             {"log", px((LogLines * FingerLine) + (2 * LogPadding) + Borders)},
             {"shortPortrait", std::to_string(ShortPortrait - 1) + ".98px"}});
@@ -150,8 +143,8 @@ h1, h2 { white-space: normal; padding: 2px {gap}; }
 std::string FingerCondition()
 {
     // Below the design's size the scaled form's targets would be smaller still than at scale 1.
-    return "(pointer: coarse), (max-width: " + std::to_string(FormBox.width - 1) + ".98px), (max-height: "
-        + std::to_string(FormBox.height - 1) + ".98px)";
+    return "(pointer: coarse), (max-width: " + std::to_string(FormBox.width - 1)
+        + ".98px), (max-height: " + std::to_string(FormBox.height - 1) + ".98px)";
 }
 
 std::string FittedByStyle()

@@ -60,7 +60,7 @@ TarvonaPage::TarvonaPage() : m_document(val::global("document")), m_focusTimer(v
     for (const BankEntry &entry : MasterEntries()) {
         works.emplace_back(entry.title);
     }
-    m_workList = std::make_unique<HtmlChoiceList>(byId(m_document, "List1_0"), std::move(works));
+    m_workList = std::make_unique<HtmlChoiceList>(byId(m_document, "List1_0"), works);
     const std::array<std::string_view, 5> &names = AuthorNames();
     std::vector<AuthorChoice *> authors;
     for (std::size_t i = 0; i < m_authors.size(); ++i) {
@@ -71,15 +71,29 @@ TarvonaPage::TarvonaPage() : m_document(val::global("document")), m_focusTimer(v
         authors.push_back(m_authors[i].get());
     }
     m_log = std::make_unique<HtmlTextBox>(byId(m_document, "Text1_0"), AssignmentStatement());
+    const val frame = byId(m_document, "Frame1");
+    const val restart = byId(m_document, "Command1_0");
     m_form = std::make_unique<Form>(*m_workList, std::move(authors), *m_log, static_cast<FormVoice &>(*this));
     m_workList->setClickListener([this] { m_form->workListClicked(); });
 
+    // A browser that can divide lengths fits the form by its style sheet, before the page is
+    // first laid out. Elsewhere the program fits it, which lays the page out at once.
+    m_fitsByProgram = !val::global("CSS").call<bool>("supports", FittedByStyle());
+    if (m_fitsByProgram) {
+        fitToViewport();
+    }
+    // The form's load event: the drill starts before the form takes its first click. It builds
+    // the list's first state again, which the page shows already.
+    m_form->load();
+    m_workList->show();
+
+    // Only now, with everything found that can be missing, does the page take its events: a
+    // page that failed to start leaves nothing behind that would call it.
     page = this;
     const val list = m_workList->element();
     listen(list, "click", "tarvonaListClicked");
     listen(list, "keydown", "tarvonaListKeyDown");
     listen(list, "focusin", "tarvonaListFocused");
-
     // A key meets the focus where the list's cursor is; a finger or the mouse goes where it
     // points, without the focus passing through the list on its way.
     m_document.call<void>("addEventListener", std::string("keydown"), val::module_property("tarvonaCatchUp"), true);
@@ -88,23 +102,13 @@ TarvonaPage::TarvonaPage() : m_document(val::global("document")), m_focusTimer(v
     }
     m_document.call<void>("addEventListener", std::string("click"), val::module_property("tarvonaClicked"), true);
     // The authors' changes reach their group, which tells them by the radio button's value.
-    listen(byId(m_document, "Frame1"), "change", "tarvonaAuthorChanged");
-    listen(byId(m_document, "Command1_0"), "click", "tarvonaRestartPressed");
-    // A browser that can divide lengths fits the form by its style sheet, before the page is
-    // first laid out. Elsewhere the program fits it, which lays the page out at once.
-    m_fitsByProgram = !val::global("CSS").call<bool>("supports", FittedByStyle());
-    if (m_fitsByProgram) {
-        fitToViewport();
-    }
+    listen(frame, "change", "tarvonaAuthorChanged");
+    listen(restart, "click", "tarvonaRestartPressed");
     // A turned phone or a resized window lays the form out anew, and may change its layout.
     listen(val::global("window"), "resize", "tarvonaViewportChanged");
 
-    // The form's load event: the drill starts before the form takes its first click. The log
-    // box takes the focus as the page is first drawn, which lays it out then anyway: focusing
-    // it from here would lay the page out before the document is even parsed to its end.
-    // It builds the list's first state again, which the page shows already.
-    m_form->load();
-    m_workList->show();
+    // The log box takes the focus as the page is first drawn, which lays it out then anyway:
+    // focusing it from here would lay the page out before the document is even parsed to its end.
     val::global("requestAnimationFrame")(val::module_property("tarvonaFocusLog"));
     m_formElement.call<void>("setAttribute", std::string("aria-busy"), std::string("false"));
 }
@@ -195,31 +199,12 @@ void TarvonaPage::clicked(const val &event)
 
 void TarvonaPage::settleList()
 {
-    // What a pick changed is shown at once; what a screen reader hears of it comes in order:
-    // the verdict or hint, then the row the cursor is on. The focus is what tells that row, so
-    // where it has to move, it waits until the message has been taken from the live region.
+    // What the event changed is shown at once, and the focus follows the list's cursor, unless
+    // it waits for a message to be told first.
     m_workList->show();
-    std::string message = std::exchange(m_told, {});
-    if (m_workList->focusIsBehind() && !message.empty()) {
-        // Each pick's message is held its full time (a key caught up with the one before).
-        stopFocusTimer();
-        announce(message);
-        const auto letters
-            = std::ranges::count_if(message, [](char c) { return (static_cast<unsigned char>(c) & 0xc0U) != 0x80; });
-        const auto wait
-            = std::min<std::ptrdiff_t>(HeldBackAtMost, HeldBackMilliseconds + (HeldBackPerLetter * letters));
-        // The timer hands its function an argument, as every event listener has one.
-        m_focusTimer = val::global("setTimeout")(val::module_property("tarvonaCatchUp"), static_cast<int>(wait), 0);
-        return;
+    if (m_focusTimer.isUndefined()) {
+        m_workList->focusCursor();
     }
-    // Where the focus stays on its row, the message says the row itself.
-    if (const int row = m_workList->cursor(); !message.empty() && row != -1) {
-        message += "\n" + m_workList->List(row);
-    }
-    if (!message.empty()) {
-        announce(message);
-    }
-    m_workList->focusCursor();
 }
 
 void TarvonaPage::authorChanged(int index)
@@ -235,11 +220,7 @@ void TarvonaPage::authorChanged(int index)
 void TarvonaPage::restartPressed()
 {
     m_form->restartClicked();
-    m_workList->show();
-    // Where the focus stayed in the list (a tap moves it nowhere on some phones), it follows
-    // the cursor, back on the first row.
-    m_workList->focusCursor();
-    announce(std::exchange(m_told, {}));
+    settleList();
 }
 
 void TarvonaPage::viewportChanged()
@@ -277,15 +258,40 @@ bool TarvonaPage::tellsVerdictAtOnce() const
 
 void TarvonaPage::tell(const std::string &message)
 {
-    m_told = message;
+    // A restart's message, once the page shows the works back. Where the focus stayed in the
+    // list (a tap moves it nowhere on some phones), it follows the cursor, back on the first row.
+    m_workList->show();
+    m_workList->focusCursor();
+    announce(message);
 }
 
 void TarvonaPage::tellThenRow(const std::string &message, bool /*answered*/)
 {
-    // Told once the page shows the pick's changes (settleList): the message in the live
-    // region, then the row, by the focus's move to it or, where the focus stays, after the
-    // message in the live region.
-    m_told = message;
+    // The page shows the pick's changes at once; a screen reader hears the message in the live
+    // region, then the row the cursor is on. Where the focus has to move to that row, it waits
+    // until the message has been taken from the live region, as a new focus cuts short what a
+    // screen reader is saying; where it stays, the row is told after the message.
+    m_workList->show();
+    if (m_workList->focusIsBehind() && !message.empty()) {
+        // Each pick's message is held its full time (a key caught up with the one before).
+        stopFocusTimer();
+        announce(message);
+        const auto letters
+            = std::ranges::count_if(message, [](char c) { return (static_cast<unsigned char>(c) & 0xc0U) != 0x80; });
+        const auto wait
+            = std::min<std::ptrdiff_t>(HeldBackAtMost, HeldBackMilliseconds + (HeldBackPerLetter * letters));
+        // The timer hands its function an argument, as every event listener has one.
+        m_focusTimer = val::global("setTimeout")(val::module_property("tarvonaCatchUp"), static_cast<int>(wait), 0);
+        return;
+    }
+    std::string told = message;
+    if (const int row = m_workList->cursor(); !told.empty() && row != -1) {
+        told += "\n" + m_workList->List(row);
+    }
+    if (!told.empty()) {
+        announce(told);
+    }
+    m_workList->focusCursor();
 }
 
 void TarvonaPage::showError(const std::string &reason)

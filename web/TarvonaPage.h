@@ -65,7 +65,6 @@ private:
     std::array<std::unique_ptr<HtmlAuthorChoice>, 5> m_authors;
     std::unique_ptr<HtmlTextBox> m_log;
     std::unique_ptr<Form> m_form;
-    std::string m_told;             // what the event has to tell, once the page shows its changes
     emscripten::val m_focusTimer;   // the focus's move after the cursor, while held back
     bool m_fitsByProgram = false;   // the style sheet cannot fit the form to the viewport
     bool m_pointerWentDown = false; // since the last click

@@ -216,93 +216,45 @@ void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelect
 
 QtChoiceList::QtChoiceList(QListWidget *widget, QObject *parent) : QObject(parent), m_widget(widget)
 {
+    setClickListener([this] { emit clicked(); });
     // A list widget announces a new current row before it updates the selection; only the
     // selection's own signal comes after the change is complete.
-    connect(m_widget->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &QtChoiceList::onWidgetSelectionChanged);
+    connect(m_widget->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_programDepth == 0) {
+            const QModelIndexList selected = m_widget->selectionModel()->selectedIndexes();
+            userSelect(selected.isEmpty() ? -1 : selected.front().row());
+        }
+    });
 }
 
-void QtChoiceList::Clear()
-{
-    {
-        const QScopedValueRollback<int> program(m_programDepth, m_programDepth + 1);
-        m_widget->clear();
-    }
-    reportIfChanged();
-}
-
-void QtChoiceList::AddItem(const std::string &text)
+void QtChoiceList::cleared()
 {
     const QScopedValueRollback<int> program(m_programDepth, m_programDepth + 1);
-    m_widget->addItem(QString::fromStdString(text));
+    m_widget->clear();
 }
 
-int QtChoiceList::ListCount() const
+void QtChoiceList::added(int row)
 {
-    return m_widget->count();
+    const QScopedValueRollback<int> program(m_programDepth, m_programDepth + 1);
+    m_widget->addItem(QString::fromStdString(List(row)));
 }
 
-std::string QtChoiceList::List(int i) const
+void QtChoiceList::removed(int row)
 {
-    checkRow(i, "List");
-    return m_widget->item(i)->text().toStdString();
+    const QScopedValueRollback<int> program(m_programDepth, m_programDepth + 1);
+    delete m_widget->takeItem(row);
 }
 
-int QtChoiceList::ListIndex() const
+void QtChoiceList::selectionWritten(int row)
 {
-    const QModelIndexList selected = m_widget->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
-}
-
-void QtChoiceList::SetListIndex(int i)
-{
-    if (i != -1) {
-        checkRow(i, "ListIndex");
-    }
-    {
-        const QScopedValueRollback<int> program(m_programDepth, m_programDepth + 1);
-        if (i == -1) {
-            // The focus cursor stays where it is, so keyboard users keep their place.
-            m_widget->selectionModel()->clearSelection();
-        } else {
-            m_widget->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
-        }
-    }
-    reportIfChanged();
-}
-
-void QtChoiceList::RemoveItem(int i)
-{
-    checkRow(i, "RemoveItem");
-    {
-        const QScopedValueRollback<int> program(m_programDepth, m_programDepth + 1);
-        delete m_widget->takeItem(i);
-        if (m_reported == i) {
-            // The selected row is gone, and with it the selection: the view must not hand it
-            // on to the neighbour that becomes current.
-            m_widget->selectionModel()->clearSelection();
-        }
-    }
-    if (m_reported > i) {
-        // The same row is still selected, one place higher up: no change to report.
-        --m_reported;
-    }
-    reportIfChanged();
-}
-
-void QtChoiceList::onWidgetSelectionChanged()
-{
-    if (m_programDepth == 0) {
-        reportIfChanged();
-    }
-}
-
-void QtChoiceList::reportIfChanged()
-{
-    const int now = ListIndex();
-    if (now != m_reported) {
-        m_reported = now;
-        emit clicked();
+    const QScopedValueRollback<int> program(m_programDepth, m_programDepth + 1);
+    if (row == -1) {
+        // The focus cursor stays where it is, so keyboard users keep their place; and where
+        // the selected row was removed, the view must not hand its selection on to the
+        // neighbour that becomes current.
+        m_widget->selectionModel()->clearSelection();
+    } else {
+        m_widget->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     }
 }
 
@@ -365,10 +317,7 @@ void QtTextBox::show(const std::string &text)
     m_text = text;
     // The editor keeps paragraphs, not line break characters, and would give back LF alone;
     // the exact text is kept here and only its lines are shown.
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_editor->setPlainText(shown);
+    m_editor->setPlainText(QString::fromStdString(ShownLines(text)));
 }
 
 } // namespace tarvona

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "ListModel.h"
 
 #include <QListWidget>
 #include <QObject>
@@ -74,24 +75,17 @@ private:
     bool m_currentRowTold = false;  // and the row it is on was presented by someone else
 };
 
-/// A choice list over a QListWidget. ListIndex is the widget's selection (never its focus
-/// cursor), and every change of the selection is reported by clicked(): the user's at once,
-/// and the program's own (writing ListIndex, removing the selected row, clearing) before the
-/// operation that caused it returns, so a listener that changes the list again runs nested.
-class QtChoiceList : public QObject, public ChoiceList
+/// A choice list over a QListWidget: the list's rules, shown by the widget. ListIndex is the
+/// widget's selection (never its focus cursor), and every change of the selection is reported by
+/// clicked(): the user's at once, and the program's own before the operation that caused it
+/// returns, so a listener that changes the list again runs nested. The widget's keys and its
+/// focus cursor are Qt's own, as a native list box's are on each desktop.
+class QtChoiceList : public QObject, public ListModel
 {
     Q_OBJECT
 public:
     /// Adapts the given list widget, which must be in single selection mode.
     explicit QtChoiceList(QListWidget *widget, QObject *parent = nullptr);
-
-    void Clear() override;
-    void AddItem(const std::string &text) override;
-    [[nodiscard]] int ListCount() const override;
-    [[nodiscard]] std::string List(int i) const override;
-    [[nodiscard]] int ListIndex() const override;
-    void SetListIndex(int i) override;
-    void RemoveItem(int i) override;
 
     /// The adapted widget.
     [[nodiscard]] QListWidget *widget() const { return m_widget; }
@@ -101,12 +95,13 @@ signals:
     void clicked();
 
 private:
-    void onWidgetSelectionChanged();
-    void reportIfChanged();
+    void cleared() override;
+    void added(int row) override;
+    void removed(int row) override;
+    void selectionWritten(int row) override;
 
     QListWidget *m_widget;
-    int m_reported = -1;    // the selection as last reported
-    int m_programDepth = 0; // > 0 while the program itself changes the list
+    int m_programDepth = 0; // > 0 while the program itself changes the widget
 };
 
 /// An author choice over an auto-exclusive option button. Only a pick by the user, by mouse or

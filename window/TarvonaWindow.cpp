@@ -185,20 +185,23 @@ void TarvonaWindow::tell(const std::string &message)
 
 void TarvonaWindow::tellThenRow(const std::string &message, bool answered)
 {
-    // Where it can, the list tells the message on its way to the row, which a screen reader
-    // then takes for its current row. Otherwise the status line says the message, and the row
-    // is told after it: by the list, as its own move at the end of the pupil's input, or by
-    // the status line, the list leaving it untold. The status line says it where the list
-    // presents its rows itself (Orca 48 would put a row told as a new focus ahead of the
-    // message) and, where it says every message given, after an answer, whose removal of the
-    // answered row moved the cursor.
+    // Qt 6.8 on AT-SPI: the list tells the message on its way to the row, which a screen
+    // reader then takes for its current row.
     if (!message.empty() && m_workList->tellThenCurrentRow(textOf(message))) {
         return;
     }
     if (!message.empty()) {
         m_status->announce(textOf(message));
     }
-    if (answered ? !StatusAnnouncer::presentsEveryMessage() : !TARVONA_LIST_ROWS_OF_ITS_OWN) {
+    // Elsewhere the row is told after the message: by the list, as its own move at the end of
+    // the pupil's input, or by the status line, the list leaving it untold, where:
+    // - Qt 6.8 and later announces (AT-SPI, UI Automation): after an answer, whose removal of
+    //   the answered row moved the cursor, the list's move would come before the verdict;
+    const bool rowAfterAnswerFromStatus = StatusAnnouncer::presentsEveryMessage();
+    // - the list presents its rows itself (Qt 6.8 on AT-SPI): Orca 48 puts a row told as a new
+    //   focus ahead of the message.
+    const bool rowAfterHintFromStatus = TARVONA_LIST_ROWS_OF_ITS_OWN;
+    if (!(answered ? rowAfterAnswerFromStatus : rowAfterHintFromStatus)) {
         return;
     }
     m_workList->leaveCurrentRowUntold();

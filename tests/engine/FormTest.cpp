@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,83 +11,109 @@ using namespace tarvona;
 
 namespace {
 
-using Told = std::vector<std::string>;
+using Calls = std::vector<std::string>;
+
+// A front end's voice that records each call it is handed, with the number of works listed at
+// that moment, as a screen reader would hear them.
+class RecordingVoice : public FormVoice
+{
+public:
+    explicit RecordingVoice(bool atOnce) : m_atOnce(atOnce) { }
+
+    const ChoiceList *works = nullptr;
+    Calls calls;
+
+    [[nodiscard]] bool tellsVerdictAtOnce() const override { return m_atOnce; }
+    void tell(const std::string &message) override { calls.push_back("tell " + message + listed()); }
+    void tellThenRow(const std::string &message, bool answered) override
+    {
+        calls.push_back(std::string(answered ? "answered " : "refused ") + message + listed() + ", then the row");
+    }
+    void showError(const std::string &reason) override { calls.push_back("error " + reason); }
+
+private:
+    [[nodiscard]] std::string listed() const
+    {
+        return works == nullptr ? "" : " / " + std::to_string(works->ListCount());
+    }
+
+    bool m_atOnce;
+};
 
 // What a pupil who cannot see the screen is told, in order: each pick's verdict or hint before
-// the row the cursor is on, a restart's message, and nothing for anything else.
-TEST(Form, TellsEachPicksMessageBeforeItsRow)
+// the row the cursor is on (a verdict told at once, while its work is still listed, where the
+// front end asks for that), a restart's message, and nothing for anything else.
+TEST(Form, HandsEachMessageToTheVoiceInOrder)
 {
-    MemoryForm form("Задание\r\n");
     struct Step
     {
         const char *what;
         void (*act)(MemoryForm &);
-        Told told;
+        Calls later;  // a front end that tells a verdict with the end of its pick
+        Calls atOnce; // one that tells it the moment it is written
     };
     const std::vector<Step> steps = {
-        {.what = "a refused pick",
-            .act = [](MemoryForm &f) { f.pickWork(1); },
-            .told = {"Първо изберете автор.", "(row)"}},
-        {.what = "an author", .act = [](MemoryForm &f) { f.pickAuthor(4); }, .told = {}},
-        {.what = "a right answer",
-            .act = [](MemoryForm &f) { f.pickWork(0); },
-            .told = {"Вярно Софокъл:Антигона", "(row)"}},
-        {.what = "the same author again", .act = [](MemoryForm &f) { f.pickAuthor(4); }, .told = {}},
-        {.what = "a wrong answer",
-            .act = [](MemoryForm &f) { f.pickWork(4); },
-            .told = {"Невярно Софокъл:Медея", "(row)"}},
-        {.what = "a hidden list's change", .act = [](MemoryForm &f) { f.list(1).SetListIndex(2); }, .told = {}},
-        {.what = "a pick right after an answer",
-            .act = [](MemoryForm &f) { f.pickWork(0); },
-            .told = {"Първо изберете автор.", "(row)"}},
-        {.what = "a restart",
-            .act = [](MemoryForm &f) { f.restart(); },
-            .told = {"Нов избор. Всички 9 произведения са отново в списъка."}},
+        {"a refused pick", [](MemoryForm &f) { f.pickWork(1); }, {"refused Първо изберете автор. / 9, then the row"},
+            {"refused Първо изберете автор. / 9, then the row"}},
+        {"an author", [](MemoryForm &f) { f.pickAuthor(4); }, {}, {}},
+        {"a right answer", [](MemoryForm &f) { f.pickWork(0); }, {"answered Вярно Софокъл:Антигона / 8, then the row"},
+            {"tell Вярно Софокъл:Антигона / 9", "answered  / 8, then the row"}},
+        {"the same author again", [](MemoryForm &f) { f.pickAuthor(4); }, {}, {}},
+        {"a wrong answer", [](MemoryForm &f) { f.pickWork(4); }, {"answered Невярно Софокъл:Медея / 7, then the row"},
+            {"tell Невярно Софокъл:Медея / 8", "answered  / 7, then the row"}},
+        {"a hidden list's change", [](MemoryForm &f) { f.list(1).SetListIndex(2); }, {}, {}},
+        {"a pick right after an answer", [](MemoryForm &f) { f.pickWork(0); },
+            {"refused Първо изберете автор. / 7, then the row"}, {"refused Първо изберете автор. / 7, then the row"}},
+        {"a restart", [](MemoryForm &f) { f.restart(); },
+            {"tell Нов избор. Всички 9 произведения са отново в списъка. / 9"},
+            {"tell Нов избор. Всички 9 произведения са отново в списъка. / 9"}},
     };
-    std::size_t before = 0;
-    for (const Step &step : steps) {
-        step.act(form);
-        const Told told(form.told().begin() + static_cast<std::ptrdiff_t>(before), form.told().end());
-        EXPECT_EQ(told, step.told) << step.what;
-        before = form.told().size();
+    for (const bool atOnce : {false, true}) {
+        RecordingVoice voice(atOnce);
+        MemoryForm form("Задание\r\n", &voice);
+        voice.works = &form.list(0);
+        for (const Step &step : steps) {
+            voice.calls.clear();
+            step.act(form);
+            EXPECT_EQ(voice.calls, atOnce ? step.atOnce : step.later) << step.what << (atOnce ? ", at once" : "");
+        }
     }
 }
 
-// A front end whose screen reader would hear the list's move to the next row ahead of a
-// verdict told after the pick: the verdict goes while the answered work is still listed.
-class AtOnce : public FormVoice
+// A work list that fails while it is being filled again.
+class FailingList : public MemoryList
 {
 public:
-    MemoryForm *form = nullptr;
-    Told told;
-
-    [[nodiscard]] bool tellsVerdictAtOnce() const override { return true; }
-    void tell(const std::string &message) override { told.push_back(message + " / " + works()); }
-    void tellThenRow(const std::string &message, bool answered) override
-    {
-        told.push_back("[" + message + "] " + (answered ? "answered" : "refused") + " / " + works());
-    }
-    void showError(const std::string &message) override { told.push_back(message); }
+    bool failing = false;
 
 private:
-    [[nodiscard]] std::string works() const
+    void added(int /*row*/) override
     {
-        return form == nullptr ? "before the form is made" : std::to_string(form->list(0).ListCount());
+        if (failing) {
+            throw std::runtime_error("the list is full");
+        }
     }
 };
 
-TEST(Form, TellsAVerdictAtOnceWhileTheAnsweredWorkIsStillListed)
+TEST(Form, AFailedRestartTellsItsErrorAndNotThatTheWorksAreBack)
 {
-    AtOnce voice;
-    MemoryForm form({}, &voice);
-    voice.form = &form;
-    form.pickWork(3);
-    form.pickAuthor(0);
-    form.pickWork(3);
-    EXPECT_EQ(voice.told,
-        (Told {"[Първо изберете автор.] refused / 9", "Вярно Аристофан:Жените в народното събрание / 9",
-            "[] answered / 8"}));
-    EXPECT_TRUE(form.told().empty()) << "the form's own record is left alone";
+    FailingList works;
+    MemoryChoiceGroup group({"А", "Б", "В", "Г", "Д"});
+    std::vector<AuthorChoice *> authors;
+    authors.reserve(5);
+    for (int i = 0; i < group.count(); ++i) {
+        authors.push_back(&group.choice(i));
+    }
+    MemoryTextBox log;
+    RecordingVoice voice(false);
+    Form form(works, authors, log, voice);
+    form.load();
+    works.failing = true;
+    form.restartClicked();
+    EXPECT_EQ(voice.calls, Calls {"error the list is full"});
+    works.failing = false;
+    form.restartClicked();
+    EXPECT_EQ(voice.calls.back(), "tell Нов избор. Всички 9 произведения са отново в списъка.");
 }
 
 } // namespace

@@ -11,7 +11,7 @@ if [ ! -x "$clang_format" ]; then
     exit 77
 fi
 
-folders=(engine window tests fuzz)
+folders=(engine window web bench tests fuzz)
 patterns=()
 for folder in "${folders[@]}"; do
     for extension in h hpp cpp cc; do

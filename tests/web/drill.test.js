@@ -3,8 +3,11 @@
 // without a console or page error and without a request but the page itself (lib.finish).
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import {
     browserNames, clickAuthor, clickRestart, clickWork, finish, formDesign, launch, master, open, pagePath, state,
     titles, typeLetter, verdictLine,
@@ -510,6 +513,21 @@ for (const name of browserNames) {
                 assert.deepEqual([now.log, now.rows.length], [verdictLine(4, 'Антигона') + verdictLine(2, 'Прикованият Прометей'), 7]);
                 await finish(opened);
             });
+
+        test('a page that failed to start leaves nothing behind that answers its events', async () => {
+            const broken = join(tmpdir(), `tarvona-broken-${name}.html`);
+            writeFileSync(broken, readFileSync(pagePath, 'utf8').replace('id="Command1_0"', 'id="Command1_gone"'));
+            const opened = await open(browser, { url: pathToFileURL(broken).href, started: false });
+            const { page } = opened;
+            await page.waitForFunction(() => !document.getElementById('TarvonaWasm'));
+            await clickWork(page, 'Илиада');
+            await page.keyboard.press('ArrowDown');
+            await clickAuthor(page, 1);
+            const now = await page.evaluate(() => [document.getElementById('Status').textContent,
+                document.getElementById('Tarvona').getAttribute('aria-busy')]);
+            assert.deepEqual(now, ['', 'true']);
+            await finish(opened, (error) => error.includes('Tarvona: the page has no element Command1_0'));
+        });
 
         test('served over HTTP with a strict Content-Security-Policy', async () => {
             const served = [];

@@ -66,8 +66,9 @@ export async function launch(name) {
 // With compileInBackgroundOnly, the browser refuses to compile WebAssembly of over 4 KB as the
 // page is read, as Chrome did up to 110 and some Android WebViews still do.
 // With heldTimers, the page's timers run only when the test says (window.tarvonaTimers).
+// With started false, the test waits only for the page to be loaded, not for the form.
 export async function open(browser, { url = pageUrl, width = 800, height = 600, touch = false,
-    compileInBackgroundOnly = false, heldTimers = false } = {}) {
+    compileInBackgroundOnly = false, heldTimers = false, started = true } = {}) {
     const page = await browser.newPage();
     const seen = { errors: [], requests: [] };
     page.on('console', (message) => {
@@ -127,7 +128,7 @@ export async function open(browser, { url = pageUrl, width = 800, height = 600, 
         await clickWork(page, 'Жените в народното събрание');
         await page.evaluate(() => window.tarvonaLetStart());
     }
-    await page.waitForSelector('#Tarvona[aria-busy="false"]', { timeout: 20000 });
+    await page.waitForSelector(started ? '#Tarvona[aria-busy="false"]' : '#Tarvona', { timeout: 20000 });
     // And as a pupil first sees it: the log box takes its focus when the page is first shown.
     await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
     if (compileInBackgroundOnly) {
@@ -137,12 +138,13 @@ export async function open(browser, { url = pageUrl, width = 800, height = 600, 
     return { page, seen, url };
 }
 
-// Closes the tab after checking that it raised no error and asked for nothing but the page.
-// (Firefox reports no request for a file:// page at all; the test over HTTP counts there.)
-export async function finish({ page, seen, url }) {
+// Closes the tab after checking that it raised no error (but those expected) and asked for
+// nothing but the page. (Firefox reports no request for a file:// page at all; the test over
+// HTTP counts there.)
+export async function finish({ page, seen, url }, expected = () => false) {
     const violations = await page.evaluate(() => window.cspViolations ?? []);
     await page.close();
-    assert.deepEqual(seen.errors, [], 'console or page errors');
+    assert.deepEqual(seen.errors.filter((error) => !expected(error)), [], 'console or page errors');
     assert.deepEqual(violations, [], 'Content-Security-Policy violations');
     assert.deepEqual(seen.requests.filter((request) => request !== url), [], 'requests');
 }
