@@ -6,8 +6,10 @@
 # HTML with no WebAssembly. The two alternate, RUNS times each after a warm-up load each;
 # medians are printed, with their ratio. Another build of the page (an earlier version, say)
 # can be given to run alternately with them, so that both are measured on the same machine in
-# the same minutes: its size, time and ratio are printed beside.
-# Budget: 150 KB, 60 KB gzipped (1 KB = 1024 bytes); within 1.5 times the floor's time. Not
+# the same minutes: its size, time and ratio are printed beside. Last, the page and the floor
+# alternate as many times again at a phone's metrics with touch, where the form is laid out for
+# fingers.
+# Budget: 100 KB, 40 KB gzipped (1 KB = 1024 bytes); within 1.3 times the floor's time. Not
 # part of the test suite.
 # Usage: scripts/web-benchmark.sh [RUNS [OTHER_PAGE.html]]
 #   (default 21 runs; TARVONA_HTML=PATH for another page than build-web/tarvona.html)
@@ -41,13 +43,21 @@ report() { # NAME PATH LINE_OF_TIMES
     ms=$(sed -n "$3p" <<<"$times" | cut -d' ' -f2- | median)
     awk -v n="$1" -v p="$2" -v b="$(stat -c %s "$2")" -v g="$(gzip -9 -c "$2" | wc -c)" -v t="$ms" -v f="$floor_ms" 'BEGIN {
         printf "  %s (%s)\n", n, p
-        printf "    size      %7.1f KB (budget 150), gzipped %6.1f KB (budget 60)\n", b / 1024, g / 1024
-        printf "    navigation to ready %7.1f ms, ratio to the floor %.2f (budget 1.50)\n", t, t / f
-        printf "    budget    size %s, gzipped %s, time %s\n", (b <= 150 * 1024) ? "met" : "MISSED",
-            (g <= 60 * 1024) ? "met" : "MISSED", (t / f <= 1.5) ? "met" : "MISSED"
+        printf "    size      %7.1f KB (budget 100), gzipped %6.1f KB (budget 40)\n", b / 1024, g / 1024
+        printf "    navigation to ready %7.1f ms, ratio to the floor %.2f (budget 1.30)\n", t, t / f
+        printf "    budget    size %s, gzipped %s, time %s\n", (b < 100 * 1024) ? "met" : "MISSED",
+            (g < 40 * 1024) ? "met" : "MISSED", (t / f <= 1.3) ? "met" : "MISSED"
     }'
 }
 report tarvona "$page" 1
 if [ -n "$other" ]; then
     report other "$other" 3
 fi
+
+phone=$(node bench/web/ready-time.mjs "$runs" --phone "$page" bench/web/floor.html)
+phone_page=$(sed -n 1p <<<"$phone" | cut -d' ' -f2- | median)
+phone_floor=$(sed -n 2p <<<"$phone" | cut -d' ' -f2- | median)
+awk -v t="$phone_page" -v f="$phone_floor" 'BEGIN {
+    printf "  at a phone'"'"'s metrics with touch (360 x 640, the finger layout), alternating with the floor:\n"
+    printf "    floor %.1f ms, tarvona %.1f ms, ratio %.2f (budget 1.30: %s)\n", f, t, t / f, (t / f <= 1.3) ? "met" : "MISSED"
+}'

@@ -3,15 +3,11 @@
 #include "Controls.h"
 #include "ListModel.h"
 
-#include <emscripten/val.h>
-
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvona {
-
-/// The text as a string of the page's, read from its UTF-8 in one piece.
-emscripten::val pageText(const std::string &text);
 
 /// A choice list over the page's own list box: an element of role listbox whose children are
 /// its rows, elements of role option; the list's rules, shown by the page.
@@ -26,38 +22,34 @@ emscripten::val pageText(const std::string &text);
 class HtmlChoiceList : public ListModel
 {
 public:
-    /// Adapts the given list box, whose children show the given rows, none selected, with the
+    /// Adapts the page's list box, whose rows show the given texts, none selected, with the
     /// cursor on the first.
-    explicit HtmlChoiceList(emscripten::val listBox, const std::vector<std::string> &shown = {});
+    explicit HtmlChoiceList(const std::vector<std::string> &shown = {});
 
-    /// The user clicked or tapped in the list, on the given element.
-    void userClicked(const emscripten::val &target);
-    /// The page's focus entered the list, at the given element.
-    void focusEntered(const emscripten::val &target);
-    /// The user pressed a key in the list, at the given time in milliseconds; true when it
-    /// moved the cursor or picked, or was typed to find a row, and the browser must not
-    /// handle it as well.
-    bool userPressedKey(const std::string &key, double time);
+    /// The user clicked or tapped in the list, on the row (-1: on none).
+    void userClicked(int row);
+    /// The page's focus entered the list, at the row (-1: the list itself; -2: a row gone).
+    void focusEntered(int row);
+    /// The user pressed a key in the list (as ListModel takes it) at the time in milliseconds;
+    /// true when the browser must not handle it as well.
+    bool userPressedKey(std::string_view key, double time);
 
     /// Shows the rows, the selection and the cursor as they are now.
     void show();
     /// True when the page's focus is in the list but not where the cursor is.
-    [[nodiscard]] bool focusIsBehind();
+    [[nodiscard]] bool focusIsBehind() const;
     /// Moves the page's focus to the cursor, if the focus is in the list.
     void focusCursor();
     /// Scrolls the list so that the cursor's row is in view, if the focus is in the list.
     void keepCursorInView();
     /// Takes away a row gone from the list that still held the focus, leaving the focus to go
     /// where the user points.
-    void dropLeavingRow();
-    /// The adapted element.
-    [[nodiscard]] const emscripten::val &element() const { return m_listBox; }
+    static void dropLeavingRow();
 
 private:
-    // A row as the page shows it: its element and what the element says.
+    // A row as the page shows it: what it says.
     struct ShownRow
     {
-        emscripten::val element;
         std::string text;
         int place = 0; // aria-posinset; 0 before it was ever written
         int count = 0; // aria-setsize
@@ -66,20 +58,14 @@ private:
     };
 
     void cleared() override;
-    [[nodiscard]] int rowsInView();
+    [[nodiscard]] int rowsInView() const;
     bool showRows();
-    [[nodiscard]] bool hasFocus() const;
-    void adoptShownElements();
-    [[nodiscard]] emscripten::val cursorElement();
+    [[nodiscard]] static bool hasFocus();
 
-    emscripten::val m_listBox;
-    emscripten::val m_document;
     std::vector<ShownRow> m_shown;
-    emscripten::val m_leaving; // a row gone from the list that holds the focus until it moves
     int m_shownCursor = 0;     // the cursor as last kept in view
     bool m_shownEmpty = false; // the list box itself takes the focus
     bool m_rebuilt = false;    // cleared since last shown
-    bool m_adopted = false;    // the shown rows' elements have been taken from the page
     bool m_keepInView = false; // the user moved in the list: its cursor is brought into view
 };
 
@@ -88,36 +74,33 @@ private:
 class HtmlAuthorChoice : public AuthorChoice
 {
 public:
-    /// Adapts the given radio `input` and the caption shown beside it.
-    HtmlAuthorChoice(emscripten::val radio, std::string caption);
+    /// Adapts the radio button of that control number, with the caption shown beside it.
+    HtmlAuthorChoice(int control, std::string caption);
 
     [[nodiscard]] std::string Caption() const override;
     [[nodiscard]] bool Value() const override;
     void SetValue(bool value) override;
 
 private:
-    emscripten::val m_radio;
+    int m_control;
     std::string m_caption;
 };
 
-/// A log box over a read-only `textarea`. It gives back exactly the text last written, CR LF
-/// line breaks included (the element itself keeps only LF), and keeps the newest line in view,
-/// on the page as in the box.
+/// A log box over the page's read-only `textarea`. It gives back exactly the text last written,
+/// CR LF line breaks included (the element itself keeps only LF), and keeps the newest line in
+/// view, on the page as in the box.
 class HtmlTextBox : public TextBox
 {
 public:
-    /// Adapts the given element, which shows the given text already (the page is made with it).
-    HtmlTextBox(emscripten::val textArea, std::string text);
+    /// Adapts the page's text area, which shows the given text already (the page is made with it).
+    explicit HtmlTextBox(std::string text);
 
     [[nodiscard]] std::string Text() const override;
     void SetText(const std::string &text) override;
     /// Scrolls the box to its newest line, once the program has written the text.
-    void keepNewestInView();
+    void keepNewestInView() const;
 
 private:
-    void show();
-
-    emscripten::val m_textArea;
     std::string m_text;
     bool m_written = false; // the first text is read from its top
 };

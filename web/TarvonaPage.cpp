@@ -2,18 +2,16 @@
 
 #include "Bank.h"
 #include "FormDesign.h"
+#include "PageCalls.h"
 #include "PageStyle.h"
 #include "Statement.h"
 
-#include <emscripten/bind.h>
+#include <emscripten/em_macros.h>
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
+#include <stdexcept>
 #include <utility>
 #include <vector>
-
-using emscripten::val;
 
 namespace tarvona {
 
@@ -31,54 +29,49 @@ constexpr int HeldBackMilliseconds = 500;
 constexpr int HeldBackPerLetter = 60;
 constexpr int HeldBackAtMost = 3000;
 
-val byId(const val &document, const std::string &id)
+// Names the page's element by the control's number, or says that the page has none.
+void find(const std::string &id, int control)
 {
-    val element = document.call<val>("getElementById", id);
-    if (element.isNull()) {
+    if (pageFind(id.data(), id.size(), control) == 0) {
         throw std::runtime_error("the page has no element " + id);
     }
-    return element;
 }
 
-// The page's events reach the form through these functions, which the module exports.
+// The page's events reach the form through the functions the module exports, below.
 TarvonaPage *page = nullptr;
-
-void listen(const val &target, const std::string &type, const char *handler)
-{
-    target.call<void>("addEventListener", type, val::module_property(handler));
-}
 
 } // namespace
 
-TarvonaPage::TarvonaPage() : m_document(val::global("document")), m_focusTimer(val::undefined())
+TarvonaPage::TarvonaPage()
 {
-    m_formElement = byId(m_document, "Tarvona");
-    m_status = byId(m_document, "Status");
-
+    find("Tarvona", FormControl);
+    find("Status", StatusControl);
+    find("List1_0", ListControl);
+    find("Text1_0", LogControl);
+    find("Frame1", FrameControl);
+    find("Command1_0", RestartControl);
     // The page was made showing the form's first state, the bank's works in the list among it.
     std::vector<std::string> works;
     for (const BankEntry &entry : MasterEntries()) {
         works.emplace_back(entry.title);
     }
-    m_workList = std::make_unique<HtmlChoiceList>(byId(m_document, "List1_0"), works);
+    m_workList = std::make_unique<HtmlChoiceList>(works);
     const std::array<std::string_view, 5> &names = AuthorNames();
     std::vector<AuthorChoice *> authors;
     for (std::size_t i = 0; i < m_authors.size(); ++i) {
-        const std::string id = "Option1_" + std::to_string(i);
-        const val bar = byId(m_document, id);
-        m_authors[i] = std::make_unique<HtmlAuthorChoice>(
-            bar.call<val>("querySelector", std::string("input")), std::string(names[i]));
+        const int control = FirstAuthorControl + static_cast<int>(i);
+        find("Option1_" + std::to_string(i), control);
+        m_authors[i] = std::make_unique<HtmlAuthorChoice>(control, std::string(names[i]));
         authors.push_back(m_authors[i].get());
     }
-    m_log = std::make_unique<HtmlTextBox>(byId(m_document, "Text1_0"), AssignmentStatement());
-    const val frame = byId(m_document, "Frame1");
-    const val restart = byId(m_document, "Command1_0");
+    m_log = std::make_unique<HtmlTextBox>(AssignmentStatement());
     m_form = std::make_unique<Form>(*m_workList, std::move(authors), *m_log, static_cast<FormVoice &>(*this));
     m_workList->setClickListener([this] { m_form->workListClicked(); });
 
     // A browser that can divide lengths fits the form by its style sheet, before the page is
     // first laid out. Elsewhere the program fits it, which lays the page out at once.
-    m_fitsByProgram = !val::global("CSS").call<bool>("supports", FittedByStyle());
+    const std::string fitted = FittedByStyle();
+    m_fitsByProgram = pageStyleSupports(fitted.data(), fitted.size()) == 0;
     if (m_fitsByProgram) {
         fitToViewport();
     }
@@ -88,75 +81,55 @@ TarvonaPage::TarvonaPage() : m_document(val::global("document")), m_focusTimer(v
     m_workList->show();
 
     // Only now, with everything found that can be missing, does the page take its events: a
-    // page that failed to start leaves nothing behind that would call it.
+    // page that failed to start leaves nothing behind that would call it. A key meets the
+    // focus where the list's cursor is; a finger or the mouse goes where it points, without the
+    // focus passing through the list on its way; a turned phone or a resized window lays the
+    // form out anew, and may change its layout.
     page = this;
-    const val list = m_workList->element();
-    listen(list, "click", "tarvonaListClicked");
-    listen(list, "keydown", "tarvonaListKeyDown");
-    listen(list, "focusin", "tarvonaListFocused");
-    // A key meets the focus where the list's cursor is; a finger or the mouse goes where it
-    // points, without the focus passing through the list on its way.
-    m_document.call<void>("addEventListener", std::string("keydown"), val::module_property("tarvonaCatchUp"), true);
-    for (const char *input : {"mousedown", "touchstart"}) {
-        m_document.call<void>("addEventListener", std::string(input), val::module_property("tarvonaPointerDown"), true);
-    }
-    m_document.call<void>("addEventListener", std::string("click"), val::module_property("tarvonaClicked"), true);
-    // The authors' changes reach their group, which tells them by the radio button's value.
-    listen(frame, "change", "tarvonaAuthorChanged");
-    listen(restart, "click", "tarvonaRestartPressed");
-    // A turned phone or a resized window lays the form out anew, and may change its layout.
-    listen(val::global("window"), "resize", "tarvonaViewportChanged");
-
+    pageListen(ListControl, FrameControl, RestartControl);
     // The log box takes the focus as the page is first drawn, which lays it out then anyway:
     // focusing it from here would lay the page out before the document is even parsed to its end.
-    val::global("requestAnimationFrame")(val::module_property("tarvonaFocusLog"));
-    m_formElement.call<void>("setAttribute", std::string("aria-busy"), std::string("false"));
+    pageOnNextFrame();
+    pageSetBusy(FormControl, 0);
 }
 
-void TarvonaPage::focusLog() const
+void TarvonaPage::focusLog()
 {
     // Unless the pupil was quicker: one who pressed on a row before the program started has
     // the list's cursor there.
-    const val focused = m_document["activeElement"];
-    if (focused.isNull() || focused == m_document["body"]) {
+    const int focused = pageFocused();
+    if (focused == -1) {
         // Where the form is taller than the screen, the page stays at its top.
-        val options = val::object();
-        options.set("preventScroll", true);
-        byId(m_document, "Text1_0").call<void>("focus", options);
-    } else if (m_workList->element().call<bool>("contains", focused)) {
-        m_workList->focusEntered(focused);
+        pageFocus(LogControl, -1);
+    } else if (focused == ListControl) {
+        m_workList->focusEntered(pageFocusedRow());
     }
 }
 
-void TarvonaPage::listClicked(const val &event)
+void TarvonaPage::listClicked(int row)
 {
-    m_workList->userClicked(event["target"]);
+    m_workList->userClicked(row);
     settleList();
 }
 
-void TarvonaPage::listKeyDown(const val &event)
+bool TarvonaPage::listKeyDown(std::string_view key, double time)
 {
-    if (event["altKey"].as<bool>() || event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()) {
-        return;
-    }
-    if (m_workList->userPressedKey(event["key"].as<std::string>(), event["timeStamp"].as<double>())) {
-        event.call<void>("preventDefault");
-    }
+    const bool taken = m_workList->userPressedKey(key, time);
     settleList();
+    return taken;
 }
 
-void TarvonaPage::listFocused(const val &event)
+void TarvonaPage::listFocused(int row)
 {
-    m_workList->focusEntered(event["target"]);
+    m_workList->focusEntered(row);
 }
 
 bool TarvonaPage::stopFocusTimer()
 {
-    if (m_focusTimer.isUndefined()) {
+    if (m_focusTimer == -1) {
         return false;
     }
-    val::global("clearTimeout")(m_focusTimer);
-    m_focusTimer = val::undefined();
+    pageStopTimer(std::exchange(m_focusTimer, -1));
     return true;
 }
 
@@ -171,30 +144,24 @@ void TarvonaPage::pointerDown()
 {
     m_pointerWentDown = true;
     if (stopFocusTimer()) {
-        m_workList->dropLeavingRow();
+        HtmlChoiceList::dropLeavingRow();
     }
 }
 
-void TarvonaPage::clicked(const val &event)
+void TarvonaPage::clicked(int control, int row)
 {
     // A screen reader's double tap sends a click with no pointer down before it, which moves
     // no focus by itself: it does what a tap would, the focus going to the control clicked
     // (for an author, its radio button), no longer held back, before the control takes it.
-    if (std::exchange(m_pointerWentDown, false)) {
+    if (std::exchange(m_pointerWentDown, false) || control == -1) {
         return;
     }
-    val control = event["target"].call<val>("closest", val("[role=option], label, button, textarea"));
-    if (!control.isNull() && control["tagName"] == val("LABEL")) {
-        control = control["control"];
-    }
-    if (control.isNull() || control.isUndefined() || control == m_document["activeElement"]) {
+    if (pageFocused() == control && (control != ListControl || pageFocusedRow() == row)) {
         return;
     }
     pointerDown();
     m_pointerWentDown = false;
-    val options = val::object();
-    options.set("preventScroll", true);
-    control.call<void>("focus", options);
+    pageFocus(control, row);
 }
 
 void TarvonaPage::settleList()
@@ -202,7 +169,7 @@ void TarvonaPage::settleList()
     // What the event changed is shown at once, and the focus follows the list's cursor, unless
     // it waits for a message to be told first.
     m_workList->show();
-    if (m_focusTimer.isUndefined()) {
+    if (m_focusTimer == -1) {
         m_workList->focusCursor();
     }
 }
@@ -236,17 +203,13 @@ void TarvonaPage::viewportChanged()
 
 void TarvonaPage::fitToViewport() const
 {
-    const val window = val::global("window");
-    const auto width = window["innerWidth"].as<double>();
-    const auto height = window["innerHeight"].as<double>();
+    const double width = pageViewport(0);
+    const double height = pageViewport(1);
     const double scale = std::max(0.1, std::min(width / FormWidth, height / FormHeight));
     const double left = std::max(0.0, (width - FormWidth * scale) / 2);
     const double top = std::max(0.0, (height - FormHeight * scale) / 2);
-    // The style sheet builds the transform from these; the browser writes the numbers out.
-    const val style = m_formElement["style"];
-    style.call<void>("setProperty", std::string("--left"), left);
-    style.call<void>("setProperty", std::string("--top"), top);
-    style.call<void>("setProperty", std::string("--scale"), scale);
+    // The style sheet builds the transform from these.
+    pageFit(FormControl, left, top, scale);
 }
 
 bool TarvonaPage::tellsVerdictAtOnce() const
@@ -280,8 +243,7 @@ void TarvonaPage::tellThenRow(const std::string &message, bool /*answered*/)
             = std::ranges::count_if(message, [](char c) { return (static_cast<unsigned char>(c) & 0xc0U) != 0x80; });
         const auto wait
             = std::min<std::ptrdiff_t>(HeldBackAtMost, HeldBackMilliseconds + (HeldBackPerLetter * letters));
-        // The timer hands its function an argument, as every event listener has one.
-        m_focusTimer = val::global("setTimeout")(val::module_property("tarvonaCatchUp"), static_cast<int>(wait), 0);
+        m_focusTimer = pageStartTimer(static_cast<int>(wait));
         return;
     }
     std::string told = message;
@@ -296,11 +258,12 @@ void TarvonaPage::tellThenRow(const std::string &message, bool /*answered*/)
 
 void TarvonaPage::showError(const std::string &reason)
 {
-    val::global("console").call<void>("error", "Tarvona: " + reason);
-    val::global("window").call<void>("alert", ErrorMessage(reason));
+    const std::string logged = "Tarvona: " + reason;
+    const std::string shown = ErrorMessage(reason);
+    pageReport(logged.data(), logged.size(), shown.data(), shown.size());
 }
 
-void TarvonaPage::announce(const std::string &message) const
+void TarvonaPage::announce(const std::string &message)
 {
     // Each telling is an element of its own, in place of the one before, so that even the same
     // message twice in a row is told twice, and so that every engine raises an accessibility
@@ -308,88 +271,63 @@ void TarvonaPage::announce(const std::string &message) const
     // is a plain polite one, not a status line: Orca passes over a status line's changes while
     // the focus is on a list's row, and over changes that follow others of their kind closely,
     // but never over a plain live region's new element.
-    val told = m_document.call<val>("createElement", val("p"));
-    told.set("textContent", pageText(message));
-    m_status.call<void>("replaceChildren", told);
+    pageAnnounce(StatusControl, message.data(), message.size());
 }
-
-namespace {
-
-void tarvonaListClicked(const val &event)
-{
-    page->listClicked(event);
-}
-
-void tarvonaListKeyDown(const val &event)
-{
-    page->listKeyDown(event);
-}
-
-void tarvonaListFocused(const val &event)
-{
-    page->listFocused(event);
-}
-
-void tarvonaCatchUp(const val & /*event*/)
-{
-    page->catchUp();
-}
-
-void tarvonaPointerDown(const val & /*event*/)
-{
-    page->pointerDown();
-}
-
-void tarvonaClicked(const val &event)
-{
-    page->clicked(event);
-}
-
-void tarvonaAuthorChanged(const val &event)
-{
-    // The group hears its radio buttons' changes, and nothing else in it has any.
-    const val target = event["target"];
-    if (target["name"] != val("Option1")) {
-        return;
-    }
-    const auto value = target["value"].as<std::string>();
-    int index = -1;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
-    if (error == std::errc() && end == value.data() + value.size()) {
-        page->authorChanged(index);
-    }
-}
-
-void tarvonaRestartPressed(const val & /*event*/)
-{
-    page->restartPressed();
-}
-
-void tarvonaViewportChanged(const val & /*event*/)
-{
-    page->viewportChanged();
-}
-
-void tarvonaFocusLog(const val & /*time*/)
-{
-    page->focusLog();
-}
-
-} // namespace
 
 } // namespace tarvona
 
-EMSCRIPTEN_BINDINGS(tarvona)
-{
-    emscripten::function("tarvonaListClicked", &tarvona::tarvonaListClicked);
-    emscripten::function("tarvonaListFocused", &tarvona::tarvonaListFocused);
-    emscripten::function("tarvonaListKeyDown", &tarvona::tarvonaListKeyDown);
-    emscripten::function("tarvonaCatchUp", &tarvona::tarvonaCatchUp);
-    emscripten::function("tarvonaPointerDown", &tarvona::tarvonaPointerDown);
-    emscripten::function("tarvonaClicked", &tarvona::tarvonaClicked);
+// The page's events, as the page hands them over (web/PageCalls.js).
+extern "C" {
 
-    emscripten::function("tarvonaAuthorChanged", &tarvona::tarvonaAuthorChanged);
-    emscripten::function("tarvonaRestartPressed", &tarvona::tarvonaRestartPressed);
-    emscripten::function("tarvonaViewportChanged", &tarvona::tarvonaViewportChanged);
-    emscripten::function("tarvonaFocusLog", &tarvona::tarvonaFocusLog);
+EMSCRIPTEN_KEEPALIVE void tarvonaListClicked(int row)
+{
+    tarvona::page->listClicked(row);
 }
+
+// A key by its value: its character, or a name ("ArrowDown", "Tab") for a key that types none.
+EMSCRIPTEN_KEEPALIVE int tarvonaListKeyDown(const char *key, double time)
+{
+    return tarvona::page->listKeyDown(key, time) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaListFocused(int row)
+{
+    tarvona::page->listFocused(row);
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaCatchUp()
+{
+    tarvona::page->catchUp();
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaPointerDown()
+{
+    tarvona::page->pointerDown();
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaClicked(int control, int row)
+{
+    tarvona::page->clicked(control, row);
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaAuthorChanged(int index)
+{
+    tarvona::page->authorChanged(index);
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaRestartPressed()
+{
+    tarvona::page->restartPressed();
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaViewportChanged()
+{
+    tarvona::page->viewportChanged();
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaFocusLog()
+{
+    tarvona::page->focusLog();
+}
+
+} // extern "C"

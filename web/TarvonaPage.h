@@ -3,11 +3,10 @@
 #include "Form.h"
 #include "HtmlControls.h"
 
-#include <emscripten/val.h>
-
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tarvona {
 
@@ -25,19 +24,20 @@ public:
     TarvonaPage &operator=(TarvonaPage &&) = delete;
     ~TarvonaPage() override = default;
 
-    /// A click or tap in the work list.
-    void listClicked(const emscripten::val &event);
-    /// A key was pressed in the work list.
-    void listKeyDown(const emscripten::val &event);
-    /// The focus entered the work list, or moved within it.
-    void listFocused(const emscripten::val &event);
+    /// A click or tap in the work list, on the row (-1: on none).
+    void listClicked(int row);
+    /// A key was pressed in the work list, as the list takes it (HtmlChoiceList), at the time
+    /// in milliseconds; true when the browser must not handle it as well.
+    bool listKeyDown(std::string_view key, double time);
+    /// The focus entered the work list, or moved within it, to the row (HtmlChoiceList).
+    void listFocused(int row);
     /// Moves the focus after the list's cursor now, if it was held back.
     void catchUp();
     /// A finger or the mouse went down: the focus goes where it points, no longer held back.
     void pointerDown();
-    /// Something was clicked: by a pointer that went down on it, by a key, or by a screen
-    /// reader, which sends the click alone.
-    void clicked(const emscripten::val &event);
+    /// A control (PageControl; the list's row where one is named) was clicked: by a pointer that
+    /// went down on it, by a key, or by a screen reader, which sends the click alone.
+    void clicked(int control, int row);
     /// The radio button of author index became the selected one.
     void authorChanged(int index);
     /// The restart button was pressed.
@@ -45,27 +45,24 @@ public:
     /// The viewport was resized or turned: the form is laid out anew.
     void viewportChanged();
     /// Gives the log box the focus, unless something else has it already.
-    void focusLog() const;
+    void focusLog();
 
 private:
     void settleList();
     void fitToViewport() const;
     bool stopFocusTimer();
-    void announce(const std::string &message) const;
+    static void announce(const std::string &message);
 
     [[nodiscard]] bool tellsVerdictAtOnce() const override;
     void tell(const std::string &message) override;
     void tellThenRow(const std::string &message, bool answered) override;
     void showError(const std::string &reason) override;
 
-    emscripten::val m_document;
-    emscripten::val m_formElement;
-    emscripten::val m_status;
     std::unique_ptr<HtmlChoiceList> m_workList;
     std::array<std::unique_ptr<HtmlAuthorChoice>, 5> m_authors;
     std::unique_ptr<HtmlTextBox> m_log;
     std::unique_ptr<Form> m_form;
-    emscripten::val m_focusTimer;   // the focus's move after the cursor, while held back
+    int m_focusTimer = -1;          // the focus's move after the cursor, while held back
     bool m_fitsByProgram = false;   // the style sheet cannot fit the form to the viewport
     bool m_pointerWentDown = false; // since the last click
 };

@@ -5,16 +5,23 @@
 // MutationObserver and a readystatechange listener installed before the page's own scripts,
 // which run right after the change. Each load is in a fresh tab; the pages alternate, after one
 // unmeasured load each.
-// Usage: node ready-time.mjs RUNS PAGE...   prints one line per page: PATH ms ms ms...
+// With --phone, each page is opened at a phone's metrics with touch (360 x 640 CSS px), where
+// the form is laid out for fingers.
+// Usage: node ready-time.mjs RUNS [--phone] PAGE...   prints one line per page: PATH ms ms ms...
 import { pathToFileURL } from 'node:url';
 import { resolve } from 'node:path';
 import { launch } from '../../tests/web/lib.js';
 
-const [runs, ...pages] = process.argv.slice(2);
+const [runs, ...rest] = process.argv.slice(2);
+const phone = rest[0] === '--phone';
+const pages = phone ? rest.slice(1) : rest;
 const browser = await launch('chrome');
 
 async function readyTime(path) {
     const page = await browser.newPage();
+    if (phone) {
+        await page.setViewport({ width: 360, height: 640, hasTouch: true, isMobile: true });
+    }
     await page.evaluateOnNewDocument(() => {
         const ready = () => {
             if (window.tarvonaReadyAt === undefined && document.readyState !== 'loading'

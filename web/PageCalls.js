@@ -1,0 +1,242 @@
+// The page's side of the program: each function does one thing to the page, or reads one thing
+// from it, for the C++ front end (web/PageCalls.h declares them). Elements are named by small
+// numbers, a control's (the order pageFind was told) or a row's place in the work list;
+// texts come as UTF-8, a pointer and a length. The page's events reach the program through the
+// functions it exports, with numbers too.
+addToLibrary({
+  $TarvonaPage: {
+    controls: [], // the form's controls, by number
+    list: null, // the work list, and its rows as the program last laid them out
+    rows: null,
+    leaving: null, // a row gone from the list that holds the focus until it moves
+    // The rows the page was made with are taken from it only when first needed.
+    rowsOf() {
+      TarvonaPage.rows ??= [...TarvonaPage.list.children];
+      return TarvonaPage.rows;
+    },
+    text: (pointer, length) => UTF8ToString(pointer, length),
+    focus: (element) => element.focus({ preventScroll: true }),
+  },
+
+  // Finds the element with the id and names it by the number; false when the page has none.
+  // A label stands for the control it labels.
+  pageFind__deps: ['$TarvonaPage', '$UTF8ToString'],
+  pageFind: (id, length, number) => {
+    const element = document.getElementById(TarvonaPage.text(id, length));
+    TarvonaPage.controls[number] = element?.control ?? element;
+    return element !== null;
+  },
+
+  // Hands the page's events to the program: the work list's, the authors' and the restart
+  // button's, every key, pointer and click on the page (seen first, before the control
+  // under them), and the window's resizing.
+  pageListen__deps: ['$TarvonaPage', '$stackSave', '$stackRestore', '$stringToUTF8OnStack', 'tarvonaListClicked', 'tarvonaListKeyDown', 'tarvonaListFocused',
+    'tarvonaCatchUp', 'tarvonaPointerDown', 'tarvonaClicked', 'tarvonaAuthorChanged', 'tarvonaRestartPressed',
+    'tarvonaViewportChanged'],
+  pageListen: (list, frame, restart) => {
+    const page = TarvonaPage;
+    const controls = page.controls;
+    page.list = controls[list];
+    const rowOf = (target) => page.rowsOf().indexOf(target.closest('[role=option]'));
+    page.list.addEventListener('click', (event) => _tarvonaListClicked(rowOf(event.target)));
+    // The row the focus went to, -1 for the list itself, -2 for a row gone from it.
+    page.list.addEventListener('focusin', (event) => {
+      const row = page.rowsOf().indexOf(event.target);
+      _tarvonaListFocused(event.target === page.list ? -1 : row === -1 ? -2 : row);
+    });
+    // A key by its value, unless a modifier is held with it.
+    page.list.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) {
+        return;
+      }
+      const stack = stackSave();
+      const taken = _tarvonaListKeyDown(stringToUTF8OnStack(event.key), event.timeStamp);
+      stackRestore(stack);
+      if (taken) {
+        event.preventDefault();
+      }
+    });
+    document.addEventListener('keydown', () => _tarvonaCatchUp(), true);
+    for (const input of ['mousedown', 'touchstart']) {
+      document.addEventListener(input, () => _tarvonaPointerDown(), true);
+    }
+    // What was clicked: a control by its number, and a work by its row.
+    document.addEventListener('click', (event) => {
+      let control = event.target.closest('[role=option], label, button, textarea');
+      const row = control === null ? -1 : page.rowsOf().indexOf(control);
+      control = control?.control ?? control;
+      _tarvonaClicked(row === -1 ? controls.indexOf(control) : list, row);
+    }, true);
+    controls[frame].addEventListener('change', (event) => {
+      const index = Number(event.target.value);
+      if (event.target.name === 'Option1' && Number.isInteger(index)) {
+        _tarvonaAuthorChanged(index);
+      }
+    });
+    controls[restart].addEventListener('click', () => _tarvonaRestartPressed());
+    addEventListener('resize', () => _tarvonaViewportChanged());
+  },
+
+  // Has the program called once the page is next drawn.
+  pageOnNextFrame__deps: ['tarvonaFocusLog'],
+  pageOnNextFrame: () => {
+    requestAnimationFrame(() => _tarvonaFocusLog());
+  },
+
+  // Has the program's catch-up called after the milliseconds; gives the timer's number.
+  pageStartTimer__deps: ['tarvonaCatchUp'],
+  pageStartTimer: (milliseconds) => setTimeout(() => _tarvonaCatchUp(), milliseconds),
+
+  // Stops the timer of that number.
+  pageStopTimer: (timer) => clearTimeout(timer),
+
+  // Whether the style sheet supports the condition.
+  pageStyleSupports__deps: ['$TarvonaPage'],
+  pageStyleSupports: (condition, length) => CSS.supports(TarvonaPage.text(condition, length)),
+
+  // The viewport's width (0) or height (1), in CSS pixels.
+  pageViewport: (which) => (which === 0 ? innerWidth : innerHeight),
+
+  // Places and scales the control (the form) by the style sheet's variables.
+  pageFit__deps: ['$TarvonaPage'],
+  pageFit: (control, left, top, scale) => {
+    const style = TarvonaPage.controls[control].style;
+    style.setProperty('--left', left);
+    style.setProperty('--top', top);
+    style.setProperty('--scale', scale);
+  },
+
+  // Marks the control busy or not for assistive technology.
+  pageSetBusy__deps: ['$TarvonaPage'],
+  pageSetBusy: (control, busy) => TarvonaPage.controls[control].setAttribute('aria-busy', busy ? 'true' : 'false'),
+
+  // The number of the control that has the focus (the list's for one of its rows), or -1.
+  pageFocused__deps: ['$TarvonaPage'],
+  pageFocused: () => {
+    const page = TarvonaPage;
+    const focused = document.activeElement;
+    const at = page.controls.indexOf(focused);
+    return at === -1 && page.list?.contains(focused) ? page.controls.indexOf(page.list) : at;
+  },
+
+  // The row of the work list that has the focus; -1 when the list itself has it, -2 elsewhere.
+  pageFocusedRow__deps: ['$TarvonaPage'],
+  pageFocusedRow: () => {
+    const focused = document.activeElement;
+    const row = TarvonaPage.rowsOf().indexOf(focused);
+    return focused === TarvonaPage.list ? -1 : row === -1 ? -2 : row;
+  },
+
+  // Gives the control the focus, or the work list's row when one is named, without scrolling.
+  pageFocus__deps: ['$TarvonaPage'],
+  pageFocus: (control, row) => TarvonaPage.focus(row === -1 ? TarvonaPage.controls[control] : TarvonaPage.rowsOf()[row]),
+
+  // Checks or unchecks the radio button, which raises no event.
+  pageCheck__deps: ['$TarvonaPage'],
+  pageCheck: (control, checked) => {
+    TarvonaPage.controls[control].checked = checked;
+  },
+
+  // Whether the radio button is checked.
+  pageChecked__deps: ['$TarvonaPage'],
+  pageChecked: (control) => TarvonaPage.controls[control].checked,
+
+  // Shows the text in the text area.
+  pageSetText__deps: ['$TarvonaPage'],
+  pageSetText: (control, text, length) => {
+    TarvonaPage.controls[control].value = TarvonaPage.text(text, length);
+  },
+
+  // Scrolls the text area to its end, and brings it into the page's view if asked.
+  pageShowEnd__deps: ['$TarvonaPage'],
+  pageShowEnd: (control, intoView) => {
+    const box = TarvonaPage.controls[control];
+    box.scrollTop = box.scrollHeight;
+    if (intoView) {
+      box.scrollIntoView({ block: 'nearest' });
+    }
+  },
+
+  // Puts the message in the live region, as an element of its own in place of the one before.
+  pageAnnounce__deps: ['$TarvonaPage'],
+  pageAnnounce: (control, message, length) => {
+    const told = document.createElement('p');
+    told.textContent = TarvonaPage.text(message, length);
+    TarvonaPage.controls[control].replaceChildren(told);
+  },
+
+  // Replaces the work list's rows from the place on, as many as named, by rows of the texts
+  // (each ended by a line break). A row taken away while it holds the focus stays, taking no
+  // room and out of the Tab order, until the focus moves on: a focus that fell back to the
+  // document would be heard, and lose the keys.
+  pageReplaceRows__deps: ['$TarvonaPage'],
+  pageReplaceRows: (from, count, texts, length) => {
+    const page = TarvonaPage;
+    const rows = page.rowsOf();
+    const before = rows[from + count] ?? null;
+    for (const row of rows.splice(from, count)) {
+      if (row === document.activeElement) {
+        page.leaving?.remove();
+        page.leaving = row;
+        row.className = 'leaving';
+        row.tabIndex = -1;
+      } else {
+        row.remove();
+      }
+    }
+    const added = page.text(texts, length).split('\n').slice(0, -1).map((text) => {
+      const row = document.createElement('div');
+      row.setAttribute('role', 'option');
+      row.textContent = text;
+      page.list.insertBefore(row, before);
+      return row;
+    });
+    rows.splice(from, 0, ...added);
+  },
+
+  // Takes away the row gone from the list that still held the focus.
+  pageDropLeavingRow__deps: ['$TarvonaPage'],
+  pageDropLeavingRow: () => {
+    TarvonaPage.leaving?.remove();
+    TarvonaPage.leaving = null;
+  },
+
+  // Writes what the work list's row says of itself (or, for row -1, the list): its place (0),
+  // the count (1), whether it is selected (2), whether it is the list's stop in the Tab order (3).
+  pageMarkRow__deps: ['$TarvonaPage'],
+  pageMarkRow: (row, what, value) => {
+    const page = TarvonaPage;
+    const element = row === -1 ? page.list : page.rowsOf()[row];
+    const names = ['aria-posinset', 'aria-setsize', 'aria-selected', 'tabindex'];
+    const values = [String(value), String(value), value ? 'true' : 'false', value ? '0' : '-1'];
+    element.setAttribute(names[what], values[what]);
+  },
+
+  // Reads the work list's layout: a row's top (0) or height (1), the list's scroll (2) or the
+  // height it shows (3), in CSS pixels.
+  pageListLayout__deps: ['$TarvonaPage'],
+  pageListLayout: (what, row) => {
+    const list = TarvonaPage.list;
+    switch (what) {
+      case 0: return TarvonaPage.rowsOf()[row].offsetTop;
+      case 1: return TarvonaPage.rowsOf()[row].offsetHeight;
+      case 2: return list.scrollTop;
+      default: return list.clientHeight;
+    }
+  },
+
+  // Scrolls the work list to the place, in CSS pixels from its top.
+  pageScrollList__deps: ['$TarvonaPage'],
+  pageScrollList: (top) => {
+    TarvonaPage.list.scrollTop = top;
+  },
+
+  // Writes the message to the console as an error, and shows it to the pupil if asked.
+  pageReport__deps: ['$TarvonaPage'],
+  pageReport: (message, length, shown, shownLength) => {
+    console.error(TarvonaPage.text(message, length));
+    if (shownLength > 0) {
+      alert(TarvonaPage.text(shown, shownLength));
+    }
+  },
+});
