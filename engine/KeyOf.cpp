@@ -1,12 +1,14 @@
 #include "KeyOf.h"
 
-#include <cerrno>
-#include <charconv>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tarvona {
 
@@ -17,23 +19,6 @@ namespace {
 bool isSkipped(char c)
 {
     return c == ' ' || c == '\t' || c == '\n';
-}
-
-// Reads a decimal number written out plainly (sign, digits, point, exponent) into the nearest
-// double, whatever locale the process runs in; false when it lies beyond a double's range,
-// too large or too small.
-bool toDouble(const std::string &number, double &value)
-{
-#if defined(__cpp_lib_to_chars)
-    return std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc::result_out_of_range;
-#else
-    // Not every standard library reads floating-point numbers with from_chars yet: the one
-    // for WebAssembly does not, and there the C library knows no locale but the classic one,
-    // so its strtod reads the number the same way.
-    errno = 0;
-    value = std::strtod(number.c_str(), nullptr);
-    return errno != ERANGE;
-#endif
 }
 
 bool isDigit(char c)
@@ -100,82 +85,272 @@ double readPrefixed(Cursor &cursor)
     return value;
 }
 
+// A non-negative integer of any size, as 32-bit limbs, the lowest first: just what reading a
+// decimal number exactly takes.
+class BigNumber
+{
+public:
+    explicit BigNumber(std::uint32_t value = 0)
+    {
+        if (value != 0) {
+            m_limbs.push_back(value);
+        }
+    }
+
+    // this = this * factor + addend
+    void multiplyAdd(std::uint32_t factor, std::uint32_t addend)
+    {
+        std::uint64_t carry = addend;
+        for (std::uint32_t &limb : m_limbs) {
+            carry += std::uint64_t {limb} * factor;
+            limb = static_cast<std::uint32_t>(carry);
+            carry >>= 32U;
+        }
+        if (carry != 0) {
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+        }
+    }
+
+    void multiplyByPowerOfTen(long long exponent)
+    {
+        for (; exponent >= 9; exponent -= 9) {
+            multiplyAdd(1000000000U, 0);
+        }
+        for (; exponent > 0; --exponent) {
+            multiplyAdd(10U, 0);
+        }
+    }
+
+    void shiftLeft(long long bits)
+    {
+        const auto whole = static_cast<std::size_t>(bits / 32);
+        const auto part = static_cast<unsigned>(bits % 32);
+        if (m_limbs.empty()) {
+            return;
+        }
+        if (part != 0) {
+            std::uint32_t carry = 0;
+            for (std::uint32_t &limb : m_limbs) {
+                const std::uint32_t next = limb >> (32U - part);
+                limb = (limb << part) | carry;
+                carry = next;
+            }
+            if (carry != 0) {
+                m_limbs.push_back(carry);
+            }
+        }
+        m_limbs.insert(m_limbs.begin(), whole, 0U);
+    }
+
+    void shiftRightOne()
+    {
+        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+            const std::uint32_t high = i + 1 < m_limbs.size() ? m_limbs[i + 1] << 31U : 0U;
+            m_limbs[i] = (m_limbs[i] >> 1U) | high;
+        }
+        trim();
+    }
+
+    [[nodiscard]] long long bits() const
+    {
+        if (m_limbs.empty()) {
+            return 0;
+        }
+        return static_cast<long long>(32 * (m_limbs.size() - 1)) + std::bit_width(m_limbs.back());
+    }
+
+    [[nodiscard]] bool isZero() const { return m_limbs.empty(); }
+
+    // Takes other away if it is no larger; says whether it was.
+    bool subtractIfAtLeast(const BigNumber &other)
+    {
+        if (compare(other) < 0) {
+            return false;
+        }
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+            std::int64_t difference
+                = std::int64_t {m_limbs[i]} - borrow - (i < other.m_limbs.size() ? std::int64_t {other.m_limbs[i]} : 0);
+            borrow = difference < 0 ? 1 : 0;
+            difference += borrow << 32U;
+            m_limbs[i] = static_cast<std::uint32_t>(difference);
+        }
+        trim();
+        return true;
+    }
+
+private:
+    [[nodiscard]] int compare(const BigNumber &other) const
+    {
+        if (m_limbs.size() != other.m_limbs.size()) {
+            return m_limbs.size() < other.m_limbs.size() ? -1 : 1;
+        }
+        for (std::size_t i = m_limbs.size(); i-- > 0;) {
+            if (m_limbs[i] != other.m_limbs[i]) {
+                return m_limbs[i] < other.m_limbs[i] ? -1 : 1;
+            }
+        }
+        return 0;
+    }
+
+    void trim()
+    {
+        while (!m_limbs.empty() && m_limbs.back() == 0) {
+            m_limbs.pop_back();
+        }
+    }
+
+    std::vector<std::uint32_t> m_limbs;
+};
+
+// More significant digits than any double needs to round right: beyond them, only whether
+// any is not zero counts.
+constexpr std::size_t KeptDigits = 800;
+
+// The double nearest to digits x 10^exponent (digits: a decimal integer of at most KeptDigits
+// and one more digit, no leading zero), halves to the even neighbour; infinity when it lies
+// beyond a double's range, 0 below its least value. Exact integer arithmetic throughout, so the
+// result is the same on every machine, with no wider floating point (which WebAssembly has
+// only in software, at a great size).
+double nearestDouble(const std::string &digits, long long exponent)
+{
+    const auto count = static_cast<long long>(digits.size());
+    if (count + exponent > 310) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (count + exponent < -325) {
+        return 0.0;
+    }
+    // Few digits and a small exponent: both are doubles exactly, and one operation rounds once.
+    constexpr std::array<double, 23> powers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+        1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (count <= 15 && exponent >= -22 && exponent <= 22) {
+        double value = 0.0;
+        for (const char digit : digits) {
+            value = (value * 10) + (digit - '0');
+        }
+        const double power = powers.at(static_cast<std::size_t>(exponent < 0 ? -exponent : exponent));
+        return exponent < 0 ? value / power : value * power;
+    }
+    // The value as a fraction of integers, scaled by a power of two so that its integer part q
+    // has 54 bits: a double's 53 and the one that decides the rounding; the remainder and any
+    // bit left out say whether the value lies beyond that bit's half.
+    BigNumber numerator;
+    for (const char digit : digits) {
+        numerator.multiplyAdd(10U, static_cast<std::uint32_t>(digit - '0'));
+    }
+    BigNumber denominator(1);
+    if (exponent >= 0) {
+        numerator.multiplyByPowerOfTen(exponent);
+    } else {
+        denominator.multiplyByPowerOfTen(-exponent);
+    }
+    // q's last bit is worth 2^-scale; a subnormal double's last is 2^-1074, so q's never less
+    // than 2^-1075.
+    const long long scale = std::min<long long>(54 - (numerator.bits() - denominator.bits()), 1075);
+    if (scale >= 0) {
+        numerator.shiftLeft(scale);
+    } else {
+        denominator.shiftLeft(-scale);
+    }
+    std::uint64_t quotient = 0;
+    constexpr int QuotientBits = 55;
+    denominator.shiftLeft(QuotientBits - 1);
+    for (int bit = QuotientBits - 1; bit >= 0; --bit) {
+        if (numerator.subtractIfAtLeast(denominator)) {
+            quotient |= std::uint64_t {1} << static_cast<unsigned>(bit);
+        }
+        denominator.shiftRightOne();
+    }
+    bool sticky = !numerator.isZero();
+    long long lastBit = -scale; // the power of two q's last bit is worth
+    if (quotient >= (std::uint64_t {1} << 54U)) {
+        sticky = sticky || (quotient & 1U) != 0;
+        quotient >>= 1U;
+        ++lastBit;
+    }
+    std::uint64_t mantissa = quotient >> 1U;
+    if ((quotient & 1U) != 0 && (sticky || (mantissa & 1U) != 0)) {
+        ++mantissa;
+    }
+    return std::ldexp(static_cast<double>(mantissa), static_cast<int>(lastBit + 1));
+}
+
 double readDecimal(Cursor &cursor)
 {
-    // The significant characters are gathered into plain "[-]digits[.digits][e[-]digits]"
-    // form and handed to from_chars, which rounds correctly and ignores the locale.
-    std::string number;
+    // The significant digits, of which the first KeptDigits are kept, and the power of ten
+    // that makes their integer the number.
+    bool negative = false;
     if (cursor.peek() == '+' || cursor.peek() == '-') {
-        if (cursor.peek() == '-') {
-            number += '-';
+        negative = cursor.peek() == '-';
+        cursor.advance();
+    }
+    std::string digits;
+    bool dropped = false; // a digit beyond those kept was not zero
+    long long power = 0;
+    long long read = 0; // every digit of the mantissa
+    bool anyDigit = false;
+    const auto take = [&](bool fraction) {
+        const char digit = cursor.peek();
+        anyDigit = true;
+        ++read;
+        if (digits.empty() && digit == '0') {
+            power -= fraction ? 1 : 0;
+        } else if (digits.size() < KeptDigits) {
+            digits += digit;
+            power -= fraction ? 1 : 0;
+        } else {
+            dropped = dropped || digit != '0';
+            power += fraction ? 0 : 1;
         }
         cursor.advance();
-    }
-    // The two counts are weighed against the exponent below, so they share its type.
-    long long integerDigits = 0; // significant digits before the point
-    long long leadingZeros = 0;  // zeros right after the point while no significant digit came yet
-    bool nonZeroSeen = false;
-    bool anyDigit = false;
+    };
     while (isDigit(cursor.peek())) {
-        nonZeroSeen = nonZeroSeen || cursor.peek() != '0';
-        integerDigits += nonZeroSeen ? 1 : 0;
-        anyDigit = true;
-        number += cursor.peek();
-        cursor.advance();
+        take(false);
     }
     if (cursor.peek() == '.') {
-        number += '.';
         cursor.advance();
         while (isDigit(cursor.peek())) {
-            if (!nonZeroSeen && cursor.peek() == '0') {
-                ++leadingZeros;
-            }
-            nonZeroSeen = nonZeroSeen || cursor.peek() != '0';
-            anyDigit = true;
-            number += cursor.peek();
-            cursor.advance();
+            take(true);
         }
     }
     if (!anyDigit) {
         return 0.0;
     }
-    long long exponent = 0;
     const char letter = cursor.peek();
     if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
         cursor.advance();
-        bool negative = false;
+        bool negativeExponent = false;
         if (cursor.peek() == '+' || cursor.peek() == '-') {
-            negative = cursor.peek() == '-';
+            negativeExponent = cursor.peek() == '-';
             cursor.advance();
         }
-        const long long exponentCap = static_cast<long long>(number.size()) + 100000;
+        const long long exponentCap = read + 100000;
+        long long exponent = 0;
         while (isDigit(cursor.peek())) {
             // Once the exponent outweighs every digit of the mantissa by more than a double can
             // span, the number over- or underflows whatever the digits are; capping it there
-            // keeps the arithmetic below from overflowing in turn. The cap grows with the
-            // mantissa, whose digits move the point as far as the exponent does: a fixed cap
-            // would cut a long exponent short where a long mantissa brings it back into range.
+            // keeps the arithmetic from overflowing in turn. The cap grows with the mantissa,
+            // whose digits move the point as far as the exponent does: a fixed cap would cut a
+            // long exponent short where a long mantissa brings it back into range.
             if (exponent < exponentCap) {
                 exponent = exponent * 10 + (cursor.peek() - '0');
             }
             cursor.advance();
         }
-        exponent = negative ? -exponent : exponent;
-        number += 'e';
-        number += std::to_string(exponent);
+        power += negativeExponent ? -exponent : exponent;
     }
     double value = 0.0;
-    if (!toDouble(number, value)) {
-        // Underflow and overflow are reported alike; the decimal magnitude tells which.
-        const long long magnitude = nonZeroSeen ? (integerDigits > 0 ? integerDigits : -leadingZeros) + exponent : 0;
-        const bool negative = number.front() == '-';
-        if (magnitude <= 0) {
-            return negative ? -0.0 : 0.0;
+    if (!digits.empty()) {
+        if (dropped) {
+            // One more digit stands for all those left out: it places the value between the
+            // digits kept and the next number they spell, which is all the rounding asks.
+            digits += '1';
+            --power;
         }
-        const double infinity = std::numeric_limits<double>::infinity();
-        return negative ? -infinity : infinity;
+        value = nearestDouble(digits, power);
     }
-    return value;
+    return negative ? -value : value;
 }
 
 } // namespace

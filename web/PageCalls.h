@@ -6,8 +6,9 @@
 // or reads one thing from it. Elements are named by small numbers: a control's (PageControl)
 // or a row's place in the work list; texts go as UTF-8, a pointer and a length.
 extern "C" {
-/// Finds the element with the id and names it by the number; false when the page has none.
-int pageFind(const char *id, std::size_t length, int control);
+/// Finds the elements of the ids (each ended by a line break) and names each by its place
+/// among them; gives the place of the first the page has none of, or -1.
+int pageFind(const char *ids, std::size_t length);
 /// Hands the page's events to the program (the functions TarvonaPage.cpp exports).
 void pageListen(int list, int frame, int restart);
 /// Has the program's tarvonaFocusLog called once the page is next drawn.

@@ -1,6 +1,6 @@
 // The page's side of the program: each function does one thing to the page, or reads one thing
 // from it, for the C++ front end (web/PageCalls.h declares them). Elements are named by small
-// numbers, a control's (the order pageFind was told) or a row's place in the work list;
+// numbers, a control's (its place among the ids pageFind was given) or a row's place in the work list;
 // texts come as UTF-8, a pointer and a length. The page's events reach the program through the
 // functions it exports, with numbers too.
 addToLibrary({
@@ -18,13 +18,20 @@ addToLibrary({
     focus: (element) => element.focus({ preventScroll: true }),
   },
 
-  // Finds the element with the id and names it by the number; false when the page has none.
-  // A label stands for the control it labels.
+  // Finds the elements of the ids (each ended by a line break) and names each by its place
+  // among them; gives the place of the first the page has none of, or -1. A label stands for
+  // the control it labels.
   pageFind__deps: ['$TarvonaPage', '$UTF8ToString'],
-  pageFind: (id, length, number) => {
-    const element = document.getElementById(TarvonaPage.text(id, length));
-    TarvonaPage.controls[number] = element?.control ?? element;
-    return element !== null;
+  pageFind: (ids, length) => {
+    const controls = TarvonaPage.controls;
+    for (const id of TarvonaPage.text(ids, length).split('\n').slice(0, -1)) {
+      const element = document.getElementById(id);
+      if (element === null) {
+        return controls.length;
+      }
+      controls.push(element.control ?? element);
+    }
+    return -1;
   },
 
   // Hands the page's events to the program: the work list's, the authors' and the restart

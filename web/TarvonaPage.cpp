@@ -9,6 +9,7 @@
 #include <emscripten/em_macros.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -29,11 +30,21 @@ constexpr int HeldBackMilliseconds = 500;
 constexpr int HeldBackPerLetter = 60;
 constexpr int HeldBackAtMost = 3000;
 
-// Names the page's element by the control's number, or says that the page has none.
-void find(const std::string &id, int control)
+// The ids of the page's controls, in the order of their numbers (PageControl).
+constexpr std::array<std::string_view, 11> ControlIds = {"Tarvona", "Status", "List1_0", "Text1_0", "Frame1",
+    "Command1_0", "Option1_0", "Option1_1", "Option1_2", "Option1_3", "Option1_4"};
+
+// Names the page's controls by their numbers, or says which the page has none of.
+void findControls()
 {
-    if (pageFind(id.data(), id.size(), control) == 0) {
-        throw std::runtime_error("the page has no element " + id);
+    std::string ids;
+    for (const std::string_view id : ControlIds) {
+        ids += id;
+        ids += '\n';
+    }
+    if (const int missing = pageFind(ids.data(), ids.size()); missing != -1) {
+        throw std::runtime_error(
+            "the page has no element " + std::string(ControlIds.at(static_cast<std::size_t>(missing))));
     }
 }
 
@@ -44,12 +55,7 @@ TarvonaPage *page = nullptr;
 
 TarvonaPage::TarvonaPage()
 {
-    find("Tarvona", FormControl);
-    find("Status", StatusControl);
-    find("List1_0", ListControl);
-    find("Text1_0", LogControl);
-    find("Frame1", FrameControl);
-    find("Command1_0", RestartControl);
+    findControls();
     // The page was made showing the form's first state, the bank's works in the list among it.
     std::vector<std::string> works;
     for (const BankEntry &entry : MasterEntries()) {
@@ -59,9 +65,8 @@ TarvonaPage::TarvonaPage()
     const std::array<std::string_view, 5> &names = AuthorNames();
     std::vector<AuthorChoice *> authors;
     for (std::size_t i = 0; i < m_authors.size(); ++i) {
-        const int control = FirstAuthorControl + static_cast<int>(i);
-        find("Option1_" + std::to_string(i), control);
-        m_authors[i] = std::make_unique<HtmlAuthorChoice>(control, std::string(names[i]));
+        m_authors[i]
+            = std::make_unique<HtmlAuthorChoice>(FirstAuthorControl + static_cast<int>(i), std::string(names[i]));
         authors.push_back(m_authors[i].get());
     }
     m_log = std::make_unique<HtmlTextBox>(AssignmentStatement());
