@@ -35,8 +35,9 @@ windows) packages=(
     dpkg-dev perl qt6-base-dev qt6-translations-l10n
     # GoogleTest's source, to build it with the cross-compiler
     googletest
-    # the tests run under 64-bit Wine on a virtual screen, with Times New Roman's metric twin
-    wine wine64 xvfb xauth fonts-liberation
+    # the tests run under 64-bit Wine on a virtual screen, with Times New Roman's metric twin;
+    # clang-tidy checks the test client only this build compiles
+    wine wine64 xvfb xauth fonts-liberation clang-tidy
     # and the program from the zip must open its window: xdotool looks for it; the UI
     # Automation test reads Wine's log with perl
     xdotool perl

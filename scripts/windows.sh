@@ -44,6 +44,17 @@ cmake -S . -B "$build" --preset "$(scripts/preset.sh)" "${toolchain[@]}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/wine/run.sh" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
+echo "== clang-tidy on the Windows build's own test client"
+# Only this build compiles it; its compile commands name the cross-compiler, whose target
+# clang-tidy must be told.
+tidy_status=0
+for file in tests/wine/*.cpp; do
+    report=$(clang-tidy -p "$build" --quiet --warnings-as-errors='*' --extra-arg=--target="$target" "$file" 2>&1) \
+        || tidy_status=1
+    grep -v '^[0-9]* warnings\{0,1\} generated\.$' <<<"$report" || true
+done
+[ "$tidy_status" -eq 0 ] || { echo "error: clang-tidy reported problems in tests/wine/ (see above)" >&2; exit 1; }
+
 # The DLLs come from the Qt build and from the cross-compiler's runtime.
 runtime_dirs=("$qt/bin"
     "$(dirname "$($target-g++-posix -print-file-name=libstdc++-6.dll)")"

@@ -69,7 +69,7 @@ public:
 // Presses and releases the key, with Shift held when asked, as the keyboard would.
 bool press(const std::string &name)
 {
-    const bool shift = name.rfind("shift+", 0) == 0;
+    const bool shift = name.starts_with("shift+");
     const std::string key = shift ? name.substr(6) : name;
     WORD code = 0;
     if (key == "tab") {
