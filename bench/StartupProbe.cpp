@@ -67,7 +67,7 @@ long peakResidentKib(pid_t pid)
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
+        if (line.starts_with("VmHWM:")) {
             return std::strtol(line.c_str() + 6, nullptr, 10);
         }
     }
@@ -78,7 +78,7 @@ long peakResidentKib(pid_t pid)
 bool waitForMap(xcb_connection_t *connection, xcb_atom_t pidAtom, pid_t child)
 {
     const auto deadline = Clock::now() + MapTimeout;
-    pollfd display {xcb_get_file_descriptor(connection), POLLIN, 0};
+    pollfd display {.fd = xcb_get_file_descriptor(connection), .events = POLLIN, .revents = 0};
     while (Clock::now() < deadline) {
         while (const ReplyPointer<xcb_generic_event_t> event {xcb_poll_for_event(connection)}) {
             if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {

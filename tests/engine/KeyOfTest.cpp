@@ -96,21 +96,28 @@ TEST(ReadNumber, RoundsToTheNearestDouble)
     const double max = std::numeric_limits<double>::max();
     const double infinity = std::numeric_limits<double>::infinity();
     const Reading cases[] = {
-        {.text = "0.1", .expected = 0.1}, {.text = "123456789012345678901234567890", .expected = 1.2345678901234568e29},
-        {.text = "9007199254740993", .expected = 0x1p53},                                     // halfway: even
-        {.text = "9007199254740995", .expected = 0x1.0000000000002p53},                       // halfway: even
-        {.text = "9007199254740993.000000000000000000001", .expected = 0x1.0000000000001p53}, // above half
-        {.text = "2.2250738585072011e-308", .expected = 0x0.fffffffffffffp-1022},             // the largest subnormal
-        {.text = "2.2250738585072012e-308", .expected = 0x1p-1022},                           // the least normal
-        {.text = "4.9406564584124654e-324", .expected = 0x1p-1074},                           // the least subnormal
-        {.text = "2.4703282292062327e-324", .expected = 0},                                   // below its half
-        {.text = "2.4703282292062328e-324", .expected = 0x1p-1074},                           // above its half
+        {.text = "0.1", .expected = 0.1},
+        {.text = "123456789012345678901234567890", .expected = 1.2345678901234568e29},
+        // halfway: to the even neighbour
+        {.text = "9007199254740993", .expected = 0x1p53},
+        {.text = "9007199254740995", .expected = 0x1.0000000000002p53},
+        // above the half
+        {.text = "9007199254740993.000000000000000000001", .expected = 0x1.0000000000001p53},
+        // above it by a digit far beyond those kept
+        {.text = "9007199254740993." + std::string(900, '0') + "1", .expected = 0x1.0000000000001p53},
+        // the largest subnormal, and the least normal
+        {.text = "2.2250738585072011e-308", .expected = 0x0.fffffffffffffp-1022},
+        {.text = "2.2250738585072012e-308", .expected = 0x1p-1022},
+        // the least subnormal, and below and above its half
+        {.text = "4.9406564584124654e-324", .expected = 0x1p-1074},
+        {.text = "2.4703282292062327e-324", .expected = 0},
+        {.text = "2.4703282292062328e-324", .expected = 0x1p-1074},
+        // the largest double, and below and above the half to infinity
         {.text = "1.7976931348623157e308", .expected = max},
-        {.text = "1.7976931348623158e308", .expected = max},      // below the half to infinity
-        {.text = "1.7976931348623159e308", .expected = infinity}, // above it
-        {.text = "-1e-400", .expected = -0.0}, {.text = "7." + std::string(900, '0') + "1", .expected = 7},
-        {.text = "9007199254740993." + std::string(900, '0') + "1",
-            .expected = 0x1.0000000000001p53}, // far beyond half
+        {.text = "1.7976931348623158e308", .expected = max},
+        {.text = "1.7976931348623159e308", .expected = infinity},
+        {.text = "-1e-400", .expected = -0.0},
+        {.text = "7." + std::string(900, '0') + "1", .expected = 7},
     };
     for (const Reading &reading : cases) {
         const double read = ReadNumber(reading.text);

@@ -58,17 +58,34 @@ TEST(ListModel, TakesAListBoxsKeysAndFindsTitlesByTheirFirstLetters)
         int cursor;
     };
     const std::vector<Key> keys = {
-        {"ArrowDown", 0, 1, 1}, {"End", 0, 8, 8}, {"ArrowDown", 0, -1, 8}, // nowhere to go
-        {"Home", 0, 0, 0}, {"ArrowUp", 0, -1, 0}, {"PageDown", 0, 3, 3},   // by one row less than the list shows
-        {"PageDown", 0, 6, 6}, {"PageUp", 0, 3, 3}, {" ", 0, 3, 3},        // Space picks the cursor's row
-        {"е", 1000, 1, 1},                                                 // Едип цар
-        {"Е", 1100, 2, 2},    // the same letter, a capital: on to Електра
-        {"е", 1200, 1, 1},    // and round again to Едип цар
-        {"о", 3000, 6, 6},    // Облаци
-        {"р", 3500, 7, 7},    // "ор": Орестия
-        {"м", 5000, 5, 5},    // Медея
-        {"и", 6000, 4, 4},    // a second later: "и" alone, Илиада
-        {"Tab", 7000, -1, 4}, // not the list's
+        {.key = "ArrowDown", .time = 0, .picked = 1, .cursor = 1},
+        {.key = "End", .time = 0, .picked = 8, .cursor = 8},
+        // nowhere to go
+        {.key = "ArrowDown", .time = 0, .picked = -1, .cursor = 8},
+        {.key = "Home", .time = 0, .picked = 0, .cursor = 0},
+        {.key = "ArrowUp", .time = 0, .picked = -1, .cursor = 0},
+        // by one row less than the list shows
+        {.key = "PageDown", .time = 0, .picked = 3, .cursor = 3},
+        {.key = "PageDown", .time = 0, .picked = 6, .cursor = 6},
+        {.key = "PageUp", .time = 0, .picked = 3, .cursor = 3},
+        // Space picks the cursor's row
+        {.key = " ", .time = 0, .picked = 3, .cursor = 3},
+        // Едип цар
+        {.key = "е", .time = 1000, .picked = 1, .cursor = 1},
+        // the same letter, a capital: on to Електра
+        {.key = "Е", .time = 1100, .picked = 2, .cursor = 2},
+        // and round again to Едип цар
+        {.key = "е", .time = 1200, .picked = 1, .cursor = 1},
+        // Облаци
+        {.key = "о", .time = 3000, .picked = 6, .cursor = 6},
+        // "ор": Орестия
+        {.key = "р", .time = 3500, .picked = 7, .cursor = 7},
+        // Медея
+        {.key = "м", .time = 5000, .picked = 5, .cursor = 5},
+        // a second later: "и" alone, Илиада
+        {.key = "и", .time = 6000, .picked = 4, .cursor = 4},
+        // not the list's
+        {.key = "Tab", .time = 7000, .picked = -1, .cursor = 4},
     };
     ListModel list;
     fill(list);
