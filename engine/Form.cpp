@@ -8,9 +8,9 @@
 
 namespace tarvona {
 
-std::string RestartMessage(const std::string &log, int works)
+std::string RestartMessage(std::string_view log, int works)
 {
-    return log + ". Всички " + std::to_string(works) + " произведения са отново в списъка.";
+    return std::string(log) + ". Всички " + std::to_string(works) + " произведения са отново в списъка.";
 }
 
 std::string ErrorMessage(std::string_view reason)
@@ -126,7 +126,7 @@ void Form::refused()
 
 void Form::restarted(std::string_view log, int works)
 {
-    m_voice.tell(RestartMessage(std::string(log), works));
+    m_voice.tell(RestartMessage(log, works));
 }
 
 template<typename Event> void Form::run(Event &&event)

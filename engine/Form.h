@@ -16,7 +16,7 @@ inline constexpr std::string_view ChooseAuthorFirst = "Първо изберет
 } // namespace texts
 
 /// What the form tells after a restart: the log's new line and that every work is back.
-std::string RestartMessage(const std::string &log, int works);
+std::string RestartMessage(std::string_view log, int works);
 /// What the form shows when an event failed for the given reason.
 std::string ErrorMessage(std::string_view reason);
 

@@ -59,8 +59,8 @@ if [ "$screen_reader_only" = false ]; then
 fi
 
 # Orca 43 reads WebKitGTK with its own old script, which the test checks as far as it goes;
-# Orca 48 loses MiniBrowser after the list's first row ("The process appears to be hung" in
-# its log), so it reads the page in Chromium and Firefox only.
+# with Orca 48, MiniBrowser's page crashes as soon as the work list is read
+# (docs/accessibility.md), so Orca 48 reads the page in Chromium and Firefox only.
 browsers=(chromium firefox)
 if [ "$(orca --version 2>/dev/null | grep -o '[0-9]*' | head -n 1)" = 43 ]; then
     browsers+=(webkit)

@@ -131,13 +131,22 @@ h1, h2 { white-space: normal; padding: 2px {gap}; }
 }
 )css";
     return filled(css,
-        {{"finger", FingerCondition()}, {"form", std::string(FormName)}, {"portraitWidth", px(PortraitMostWidth)},
-            {"landscapeWidth", px(LandscapeMostWidth)}, {"padding", px(FingerGap)}, {"gap", px(FingerGap)},
-            {"authorGap", px(FingerAuthorGap)}, {"target", px(FingerTarget)}, {"line", px(FingerLine)},
-            {"legend", px(FingerLegend)}, {"list", px((ListRows * FingerTarget) + Borders)},
+        {
+            {"finger", FingerCondition()},
+            {"form", std::string(FormName)},
+            {"portraitWidth", px(PortraitMostWidth)},
+            {"landscapeWidth", px(LandscapeMostWidth)},
+            {"padding", px(FingerGap)},
+            {"gap", px(FingerGap)},
+            {"authorGap", px(FingerAuthorGap)},
+            {"target", px(FingerTarget)},
+            {"line", px(FingerLine)},
+            {"legend", px(FingerLegend)},
+            {"list", px((ListRows * FingerTarget) + Borders)},
             {"shortList", px((ShortListRows * FingerTarget) + Borders)},
             {"log", px((LogLines * FingerLine) + (2 * LogPadding) + Borders)},
-            {"shortPortrait", std::to_string(ShortPortrait - 1) + ".98px"}});
+            {"shortPortrait", std::to_string(ShortPortrait - 1) + ".98px"},
+        });
 }
 
 std::string FingerCondition()

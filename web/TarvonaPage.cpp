@@ -148,6 +148,13 @@ void TarvonaPage::catchUp()
 void TarvonaPage::pointerDown()
 {
     m_pointerWentDown = true;
+    releaseFocus();
+}
+
+void TarvonaPage::releaseFocus()
+{
+    // The focus is no longer held back to follow the cursor: it goes where the pupil points,
+    // and a row gone from the list that still held it is taken away.
     if (stopFocusTimer()) {
         HtmlChoiceList::dropLeavingRow();
     }
@@ -164,8 +171,7 @@ void TarvonaPage::clicked(int control, int row)
     if (pageFocused() == control && (control != ListControl || pageFocusedRow() == row)) {
         return;
     }
-    pointerDown();
-    m_pointerWentDown = false;
+    releaseFocus();
     pageFocus(control, row);
 }
 

@@ -51,6 +51,7 @@ private:
     void settleList();
     void fitToViewport() const;
     bool stopFocusTimer();
+    void releaseFocus();
     static void announce(const std::string &message);
 
     [[nodiscard]] bool tellsVerdictAtOnce() const override;

@@ -6,8 +6,9 @@ text the event carries, so that a test can tell whether a browser told assistive
 each message its page put in its live region; and a line for each focus moved ("focus", with
 the name of what took it), for the test to follow the keys. Like a screen reader, it reads a
 page's whole tree once the focus first enters it: WebKit raises events only for what an
-assistive technology has looked at. It needs no screen reader: GObject's introspection of AT-SPI (gir1.2-atspi-2.0), which Orca itself uses, on both
-Debian releases. Prints "listening" once it is registered.
+assistive technology has looked at. It needs no screen reader: GObject's introspection of
+AT-SPI (gir1.2-atspi-2.0), which Orca itself uses, on both Debian releases. Prints "listening"
+once it is registered.
 """
 
 import sys
