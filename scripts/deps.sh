@@ -46,6 +46,9 @@ web-build) packages=(
     # the engine and the page's front end compiled to WebAssembly; the engine's tests run
     # under Node.js, which emscripten brings
     cmake make emscripten googletest
+    # the program's JavaScript lowered for old browsers (Babel), and the page checked for
+    # what those browsers lack (wabt's validator, an ECMAScript 2017 parser)
+    node-babel7 wabt node-acorn
     # and the front end checked with clang-tidy, as the rest of the code
     clang-tidy
 ) ;;

@@ -23,7 +23,7 @@ if [ ! -f "$page" ]; then
     exit 1
 fi
 scripts/deps.sh web
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
 other=${2:-}
 if [ -n "$other" ] && [ ! -f "$other" ]; then

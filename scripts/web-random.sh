@@ -13,7 +13,7 @@ if [ ! -f "$page" ]; then
     exit 1
 fi
 scripts/deps.sh web
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 cmake -S . -B build-web-replay --preset "$(scripts/preset.sh)" -DTARVONA_WINDOW=OFF >/dev/null
 cmake --build build-web-replay -j "$(nproc)" --target tarvona_model_replay >/dev/null
 started=$(date +%s.%N)

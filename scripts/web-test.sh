@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the browser tests against the built page: the drill played with real input in headless
-# Chromium and Firefox, and in WebKitGTK (Safari's engine) on a private display, and the
-# model-based random test in Chromium against the engine's own form (built natively here, in
-# build-web-replay/).
+# Chromium and Firefox, and in WebKitGTK (Safari's engine) on a private display, and in the
+# old Chromium builds 80, 88 and 92; and the model-based random test in Chromium against the
+# engine's own form (built natively here, in build-web-replay/).
 # Then a listener on the accessibility bus checks that each engine raises an event for each
 # message of the page's live region (tests/screenreader/live-region-events.sh), and a real
 # Orca reads the page in Chromium and Firefox, and as far as it can in WebKitGTK
@@ -27,14 +27,15 @@ fi
 scripts/deps.sh web
 
 browser_tests() {
-    # The test driver exactly as the lockfile pins it; it downloads no browser.
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    # The test driver exactly as the lockfile pins it, and the old Chromium builds inside their
+    # packages; nothing is downloaded, and no package's install script runs.
+    (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
     cmake -S . -B build-web-replay --preset "$(scripts/preset.sh)" -DTARVONA_WINDOW=OFF >/dev/null
     cmake --build build-web-replay -j "$(nproc)" --target tarvona_model_replay >/dev/null
 
     TARVONA_HTML=$(realpath "$page") TARVONA_MODEL_REPLAY=$(realpath build-web-replay/tests/web/tarvona_model_replay) \
-        node --test --test-reporter=tap tests/web/drill.test.js tests/web/random.test.js
+        node --test --test-reporter=tap tests/web/drill.test.js tests/web/random.test.js tests/web/old-browsers.test.js
 }
 if [ "$screen_reader_only" = false ]; then
     echo "== The page in Chromium, Firefox and WebKitGTK"

@@ -43,7 +43,7 @@ if dpkg --compare-versions "$version" ge "$oldest"; then
     status=0
     for file in web/*.cpp; do
         clang-tidy -p "$out/build" --quiet --warnings-as-errors='*' --extra-arg=--target=wasm32-unknown-emscripten \
-            --extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-fwasm-exceptions \
+            --extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-fexceptions \
             "$file" >"$out/tidy.txt" 2>&1 || status=1
         grep -v '^[0-9]* warnings\{0,1\} generated\.$' "$out/tidy.txt" || true
     done

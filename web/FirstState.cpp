@@ -72,6 +72,7 @@ void run(const char *shellPath, const char *outputPath)
     fill(page, "@TARVONA_DESIGN@", tarvona::DesignStyleSheet());
     fill(page, "@TARVONA_CAPTION@", html(tarvona::FormCaption));
     fill(page, "@TARVONA_LOG_NAME@", html(tarvona::LogName));
+    fill(page, "@TARVONA_FAILURE@", html(tarvona::BrowserFailure));
     for (const tarvona::ControlDesign &control : tarvona::Controls) {
         if (!control.text.empty()) {
             fill(page, "@TARVONA_TEXT_" + std::string(control.name) + "@", html(control.text));

@@ -11,8 +11,17 @@ addToLibrary({
     leaving: null, // a row gone from the list that holds the focus until it moves
     // The rows the page was made with are taken from it only when first needed.
     rowsOf() {
-      TarvonaPage.rows ??= [...TarvonaPage.list.children];
+      if (TarvonaPage.rows === null) {
+        TarvonaPage.rows = [...TarvonaPage.list.children];
+      }
       return TarvonaPage.rows;
+    },
+    // A row gone from the list that held the focus, taken away now.
+    dropLeaving() {
+      if (TarvonaPage.leaving !== null) {
+        TarvonaPage.leaving.remove();
+        TarvonaPage.leaving = null;
+      }
     },
     text: (pointer, length) => UTF8ToString(pointer, length),
     focus: (element) => element.focus({ preventScroll: true }),
@@ -29,7 +38,7 @@ addToLibrary({
       if (element === null) {
         return controls.length;
       }
-      controls.push(element.control ?? element);
+      controls.push(element.control || element);
     }
     return -1;
   },
@@ -71,7 +80,9 @@ addToLibrary({
     document.addEventListener('click', (event) => {
       let control = event.target.closest('[role=option], label, button, textarea');
       const row = control === null ? -1 : page.rowsOf().indexOf(control);
-      control = control?.control ?? control;
+      if (control !== null && control.control) {
+        control = control.control;
+      }
       _tarvonaClicked(row === -1 ? controls.indexOf(control) : list, row);
     }, true);
     controls[frame].addEventListener('change', (event) => {
@@ -123,7 +134,7 @@ addToLibrary({
     const page = TarvonaPage;
     const focused = document.activeElement;
     const at = page.controls.indexOf(focused);
-    return at === -1 && page.list?.contains(focused) ? page.controls.indexOf(page.list) : at;
+    return at === -1 && page.list !== null && page.list.contains(focused) ? page.controls.indexOf(page.list) : at;
   },
 
   // The row of the work list that has the focus; -1 when the list itself has it, -2 elsewhere.
@@ -167,9 +178,12 @@ addToLibrary({
   // Puts the message in the live region, as an element of its own in place of the one before.
   pageAnnounce__deps: ['$TarvonaPage'],
   pageAnnounce: (control, message, length) => {
+    const region = TarvonaPage.controls[control];
     const told = document.createElement('p');
     told.textContent = TarvonaPage.text(message, length);
-    TarvonaPage.controls[control].replaceChildren(told);
+    // (replaceChildren is newer than some browsers the page runs in.)
+    region.textContent = '';
+    region.appendChild(told);
   },
 
   // Replaces the work list's rows from the place on, as many as named, by rows of the texts
@@ -180,10 +194,10 @@ addToLibrary({
   pageReplaceRows: (from, count, texts, length) => {
     const page = TarvonaPage;
     const rows = page.rowsOf();
-    const before = rows[from + count] ?? null;
+    const before = from + count < rows.length ? rows[from + count] : null;
     for (const row of rows.splice(from, count)) {
       if (row === document.activeElement) {
-        page.leaving?.remove();
+        page.dropLeaving();
         page.leaving = row;
         row.className = 'leaving';
         row.tabIndex = -1;
@@ -203,10 +217,7 @@ addToLibrary({
 
   // Takes away the row gone from the list that still held the focus.
   pageDropLeavingRow__deps: ['$TarvonaPage'],
-  pageDropLeavingRow: () => {
-    TarvonaPage.leaving?.remove();
-    TarvonaPage.leaving = null;
-  },
+  pageDropLeavingRow: () => TarvonaPage.dropLeaving(),
 
   // Writes what the work list's row says of itself (or, for row -1, the list): its place (0),
   // the count (1), whether it is selected (2), whether it is the list's stop in the Tab order (3).

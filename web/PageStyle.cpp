@@ -82,8 +82,12 @@ std::string FingerStyleSheet()
     // program then brings the log's newest line into view after each answer. Every control
     // stands in the grid's flow at its natural size; the list stays a positioned box, as its
     // rows' places are measured from it, and takes the room its grid row has, not the room its
-    // rows would take (their size is contained). A title too long for its row wraps in it rather than
-    // being cut off.
+    // rows would take: it asks for no height of its own and fills its row. A title too long for
+    // its row wraps in it rather than being cut off.
+    // Each rule here is one the oldest browsers the page runs in know (Safari 11, Chrome 57),
+    // or has a fallback before it (100vh before 100dvh); where a browser lacks "anywhere", a
+    // title wraps between its words, as every title can. The author rows' grid is a box inside
+    // the frame, as a fieldset can be a grid only from Chrome 86 and Safari 14.1 on.
     // In a lower portrait screen (a small phone, a browser with its bars) the authors take two
     // columns, each column's rows in order, and the list fewer rows. Held sideways, the authors,
     // the list and the log stand side by side under the title, the restart button under the
@@ -93,31 +97,29 @@ html, body { height: auto; overflow: visible; }
 #{form} {
   position: relative; transform: none; box-sizing: border-box; width: auto;
   height: 100vh; height: 100dvh; min-height: min-content; max-width: {portraitWidth}; margin: 0 auto; padding: {padding};
-  overflow: visible; display: grid; gap: {gap}; grid-template-columns: minmax(0, 1fr);
+  overflow: visible; display: grid; grid-gap: {gap}; grid-template-columns: minmax(0, 1fr);
   grid-template-rows: auto auto auto minmax({list}, 2fr) auto minmax({log}, 1fr);
   grid-template-areas: "title" "authors" "heading" "list" "restart" "log";
   -webkit-text-size-adjust: auto; text-size-adjust: auto;
 }
-#{form} > *, #Frame1 > label { position: relative; inset: auto; width: auto; height: auto; line-height: {line}; }
+#{form} > *, #Frame1 label { position: relative; left: auto; top: auto; width: auto; height: auto; line-height: {line}; }
 #Label1_0 { grid-area: title; } #Frame1 { grid-area: authors; } #Label1_1 { grid-area: heading; }
-#List1_0 { grid-area: list; contain: size; } #Command1_0 { grid-area: restart; } #Text1_0 { grid-area: log; }
+#List1_0 { grid-area: list; height: 0; min-height: 100%; } #Command1_0 { grid-area: restart; } #Text1_0 { grid-area: log; }
 h1, h2 { white-space: normal; padding: 2px {gap}; }
-#Frame1 {
-  display: grid; grid-auto-rows: minmax({target}, auto); align-content: start; gap: {authorGap};
-  padding: {legend} {gap} {authorGap};
-}
+#Frame1 { padding: {legend} {gap} {authorGap}; }
+#Frame1 > div { display: grid; grid-auto-rows: minmax({target}, auto); align-content: start; grid-gap: {authorGap}; }
 #Frame1 legend { padding-left: {padding}; line-height: {legend}; }
-#Frame1 label { gap: 8px; padding: 0 8px; }
-#Frame1 input { width: 20px; height: 20px; }
+#Frame1 label { padding: 0 8px; }
+#Frame1 input { width: 20px; height: 20px; margin-right: 8px; }
 #List1_0 [role="option"] {
   display: flex; align-items: center; height: auto; min-height: {target}; padding: 2px 8px;
   white-space: normal; overflow-wrap: anywhere;
 }
 #List1_0 .leaving { height: 0; min-height: 0; padding: 0; }
-#Command1_0 { justify-self: center; width: min(100%, 15em); min-height: {target}; }
+#Command1_0 { justify-self: center; width: 15em; max-width: 100%; min-height: {target}; }
 @media (orientation: portrait) and (max-height: {shortPortrait}) {
   #{form} { grid-template-rows: auto auto auto minmax({shortList}, 2fr) auto minmax({log}, 1fr); }
-  #Frame1 { grid-template-columns: 1fr 1fr; grid-template-rows: repeat(3, {target}); grid-auto-flow: column; }
+  #Frame1 > div { grid-template-columns: 1fr 1fr; grid-template-rows: repeat(3, {target}); grid-auto-flow: column; }
 }
 @media (orientation: landscape) {
   #{form} {

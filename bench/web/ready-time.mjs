@@ -25,7 +25,7 @@ async function readyTime(path) {
     await page.evaluateOnNewDocument(() => {
         const ready = () => {
             if (window.tarvonaReadyAt === undefined && document.readyState !== 'loading'
-                && document.querySelector('#Tarvona[aria-busy="false"]')) {
+                && document.querySelector('#Tarvona[aria-busy="false"]:not([data-failed])')) {
                 window.tarvonaReadyAt = performance.now();
             }
         };

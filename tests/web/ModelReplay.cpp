@@ -109,6 +109,8 @@ void writeDesign()
     }
     out << "],\"optionColour\":" << json(OptionColour) << ",\"logName\":";
     writeJsonString(out, std::string(LogName));
+    out << ",\"failure\":";
+    writeJsonString(out, std::string(BrowserFailure));
     out << "}\n";
     std::cout << out.str();
 }

@@ -429,6 +429,28 @@ for (const name of browserNames) {
             await finish(opened);
         });
 
+        // Each declaration that an old browser the page runs in may lack (Safari 12, Chromium 80),
+        // taken out of the style sheet in turn: the finger layout stands without it.
+        test('laid out for fingers without each rule an old browser lacks',
+            { skip: name !== 'chrome' && 'one engine shows that the fallbacks are enough' }, async () => {
+                const opened = await open(browser, { width: 360, height: 640, touch: true });
+                const { page } = opened;
+                const sheet = await page.evaluate(() => document.querySelector('style').textContent);
+                const newer = [...sheet.matchAll(/[^{};]+:[^{};]+/g)].map(([declaration]) => declaration).filter((d) =>
+                    /^\s*(inset|gap|contain|overflow-wrap|aspect-ratio)\s*:|\b(min|max|clamp)\(|\d(dv|sv|lv)[hw]\b/.test(d));
+                assert.ok(newer.length >= 2, `found ${newer}`);
+                for (const declaration of newer) {
+                    await page.evaluate((text) => {
+                        document.querySelector('style').textContent = text;
+                    }, sheet.replace(declaration, ''));
+                    for (const [width, height, touch] of [[360, 640, true], [320, 480, false]]) {
+                        await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
+                        checkFingerLayout(await fingerGeometry(page));
+                    }
+                }
+                await finish(opened);
+            });
+
         test('a phone: taps play, a drag scrolls, the page keys go by the rows in view, a turn keeps the state',
             { skip: name === 'webkit' && 'MiniBrowser has no touch screen' }, async () => {
                 const opened = await open(browser, { width: 360, height: 640, touch: true });
@@ -514,19 +536,58 @@ for (const name of browserNames) {
                 await finish(opened);
             });
 
-        test('a page that failed to start leaves nothing behind that answers its events', async () => {
-            const broken = join(tmpdir(), `tarvona-broken-${name}.html`);
-            writeFileSync(broken, readFileSync(pagePath, 'utf8').replace('id="Command1_0"', 'id="Command1_gone"'));
-            const opened = await open(browser, { url: pathToFileURL(broken).href, started: false });
-            const { page } = opened;
-            await page.waitForFunction(() => !document.getElementById('TarvonaWasm'));
-            await clickWork(page, 'Илиада');
-            await page.keyboard.press('ArrowDown');
-            await clickAuthor(page, 1);
-            const now = await page.evaluate(() => [document.getElementById('Status').textContent,
-                document.getElementById('Tarvona').getAttribute('aria-busy')]);
-            assert.deepEqual(now, ['', 'true']);
-            await finish(opened, (error) => error.includes('Tarvona: the page has no element Command1_0'));
+        // Where the program cannot run, the page says so over the form, and tells a screen reader;
+        // its controls take no click, and a page that failed leaves nothing behind that answers
+        // its events. The scripts turned off only where the browser's driver can (Chromium's).
+        test('where the page cannot run, it says so, and nothing works by half', async () => {
+            const cases = [
+                ['a control missing', (html) => html.replace('id="Command1_0"', 'id="Command1_gone"')],
+                ['no WebAssembly', (html) => html.replace('<head>', '<head><script>delete window.WebAssembly;</script>')],
+                ['a damaged module', (html) => html.replace('id="TarvonaWasm">AGFzbQEAAAA', 'id="TarvonaWasm">AGFzbQIAAAA')],
+            ];
+            if (name === 'chrome') {
+                cases.push(['scripts off', (html) => html]);
+            }
+            for (const [what, broken] of cases) {
+                const file = join(tmpdir(), `tarvona-broken-${name}.html`);
+                writeFileSync(file, broken(readFileSync(pagePath, 'utf8')));
+                const page = await browser.newPage();
+                if (what === 'scripts off') {
+                    await page.setJavaScriptEnabled(false);
+                }
+                await page.goto(pathToFileURL(file).href);
+                if (what !== 'scripts off') {
+                    await page.waitForSelector('#Tarvona[data-failed]', { timeout: 20000 });
+                }
+                const box = (selector) => page.evaluate((s) => {
+                    const r = document.querySelector(s).getBoundingClientRect();
+                    return [r.left + r.width / 2, r.top + r.height / 2];
+                }, selector);
+                for (const selector of ['#Option1_1', '#List1_0 [role="option"]', '#Tarvona button']) {
+                    const [x, y] = await box(selector);
+                    await page.mouse.click(x, y);
+                }
+                const seen = await page.evaluate(() => {
+                    const form = document.getElementById('Tarvona');
+                    const failure = document.getElementById('Failure').getBoundingClientRect();
+                    return {
+                        shown: failure.height > 0 ? document.getElementById('Failure').textContent : '',
+                        atTop: Math.abs(failure.top - form.getBoundingClientRect().top) < 1,
+                        told: document.getElementById('Status').textContent,
+                        busy: form.getAttribute('aria-busy'),
+                        author: document.querySelectorAll('input[name="Option1"]:checked').length,
+                        log: document.getElementById('Text1_0').value.startsWith('Тарвона, автори и произведения'),
+                        rows: document.querySelectorAll('#List1_0 [role="option"]').length,
+                        selected: document.querySelectorAll('#List1_0 [aria-selected="true"]').length,
+                    };
+                });
+                const script = what !== 'scripts off';
+                assert.deepEqual(seen, {
+                    shown: design.failure, atTop: true, told: script ? design.failure : '', busy: script ? 'false' : 'true',
+                    author: 0, log: true, rows: 9, selected: 0,
+                }, what);
+                await page.close();
+            }
         });
 
         test('served over HTTP with a strict Content-Security-Policy', async () => {

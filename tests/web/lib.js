@@ -129,6 +129,10 @@ export async function open(browser, { url = pageUrl, width = 800, height = 600, 
         await page.evaluate(() => window.tarvonaLetStart());
     }
     await page.waitForSelector(started ? '#Tarvona[aria-busy="false"]' : '#Tarvona', { timeout: 20000 });
+    // A page that cannot run is no longer busy either: it says so instead.
+    if (started && await page.evaluate(() => document.getElementById('Tarvona').hasAttribute('data-failed'))) {
+        assert.fail(`the page says it cannot run in this browser: ${seen.errors.join('; ')}`);
+    }
     // And as a pupil first sees it: the log box takes its focus when the page is first shown.
     await page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown))));
     if (compileInBackgroundOnly) {

@@ -92,4 +92,8 @@ const ControlDesign &control(std::string_view name);
 /// The log box's name for screen readers.
 inline constexpr std::string_view LogName = "Дневник";
 
+/// What the page shows, over the form, where the browser cannot run the program.
+inline constexpr std::string_view BrowserFailure
+    = "Тарвона не може да работи в този браузър. Обновете браузъра или отворете файла в друг браузър.";
+
 } // namespace tarvona
