@@ -14,12 +14,16 @@ constexpr int KeyList = 1;
 constexpr int MasterWorkList = 2;
 constexpr int MasterKeyList = 3;
 constexpr int ListCountNeeded = 4;
+// Form_Load makes this the highest author index, and a reset deselects every choice up to it.
+constexpr std::int16_t HighestAuthor = 4;
+constexpr int AuthorCountNeeded = HighestAuthor + 1;
 
 } // namespace
 
 Drill::Drill(FormControls controls, DrillObserver *observer) : m_controls(std::move(controls)), m_observer(observer)
 {
-    bool complete = m_controls.List1.size() == ListCountNeeded && m_controls.Text1 != nullptr;
+    bool complete = m_controls.List1.size() == ListCountNeeded && m_controls.Option1.size() == AuthorCountNeeded
+        && m_controls.Text1 != nullptr;
     for (const ChoiceList *list : m_controls.List1) {
         complete = complete && list != nullptr;
     }
@@ -27,13 +31,13 @@ Drill::Drill(FormControls controls, DrillObserver *observer) : m_controls(std::m
         complete = complete && choice != nullptr;
     }
     if (!complete) {
-        throw std::invalid_argument("the drill needs four lists, its author choices and a log box");
+        throw std::invalid_argument("the drill needs four lists, five author choices and a log box");
     }
 }
 
 void Drill::Form_Load()
 {
-    m_lastAuthorIndex = 4;
+    m_lastAuthorIndex = HighestAuthor;
     ResetQuiz();
 }
 

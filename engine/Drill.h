@@ -56,7 +56,7 @@ class Drill
 {
 public:
     /// Works on the given controls, telling the observer (if any) what it did; throws
-    /// std::invalid_argument when a control is missing.
+    /// std::invalid_argument unless they are four lists, five author choices and a log box, none null.
     explicit Drill(FormControls controls, DrillObserver *observer = nullptr);
 
     /// Start: sets the highest author index and resets the drill.

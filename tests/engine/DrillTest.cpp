@@ -250,6 +250,26 @@ TEST(Drill, RefusesToWorkWithoutItsControls)
     EXPECT_THROW(Drill(FormControls {{&list, &list, &list, &list}, {}, nullptr}), std::invalid_argument);
     EXPECT_THROW(Drill(FormControls {{&list, &list, &list, nullptr}, {}, &log}), std::invalid_argument);
     EXPECT_THROW(Drill(FormControls {{&list, &list, &list, &list}, {nullptr}, &log}), std::invalid_argument);
+
+    // Each fault alone, with every other control right: the author choices must be all five,
+    // one for each index a reset deselects, none null.
+    MemoryChoiceGroup group({"А", "Б", "В", "Г", "Д", "Е"});
+    std::vector<AuthorChoice *> six;
+    six.reserve(6);
+    for (int i = 0; i < group.count(); ++i) {
+        six.push_back(&group.choice(i));
+    }
+    const std::vector<AuthorChoice *> five(six.begin(), six.begin() + 5);
+    const std::vector<AuthorChoice *> three(six.begin(), six.begin() + 3);
+    std::vector<AuthorChoice *> fiveWithANull = five;
+    fiveWithANull[2] = nullptr;
+    const std::vector<ChoiceList *> lists = {&list, &list, &list, &list};
+    for (const std::vector<AuthorChoice *> &authors : {std::vector<AuthorChoice *> {}, three, six, fiveWithANull}) {
+        EXPECT_THROW(Drill(FormControls {.List1 = lists, .Option1 = authors, .Text1 = &log}), std::invalid_argument)
+            << authors.size() << " author choices";
+    }
+    Drill drill(FormControls {.List1 = lists, .Option1 = five, .Text1 = &log});
+    EXPECT_NO_THROW(drill.Form_Load()) << "five choices are every one a reset deselects";
 }
 
 TEST(Drill, ReportsAnAuthorIndexOutsideTheGroupAsAnError)

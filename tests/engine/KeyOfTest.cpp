@@ -74,6 +74,10 @@ TEST(ReadNumber, ReadsTheLeadingNumberInAllItsForms)
         {.text = "&HG", .expected = 0},
         {.text = "-&H10", .expected = 0},
         {.text = "&H1.5", .expected = 1},
+        // past 2^53 rounded once, where the digits first pass it, and only scaled after; past 64 bits too
+        {.text = "&H200000000000018", .expected = 0x1p57},
+        {.text = "&HFFFFFFFFFFFFFFFFF", .expected = 0x1p68},
+        {.text = "&O" + std::string(400, '7'), .expected = std::numeric_limits<double>::infinity()},
         // magnitudes beyond a double
         {.text = "1e400", .expected = std::numeric_limits<double>::infinity()},
         {.text = "-1e400", .expected = -std::numeric_limits<double>::infinity()},
