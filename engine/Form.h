@@ -13,6 +13,8 @@ namespace tarvona {
 /// The texts the form tells a pupil beside the log.
 namespace texts {
 inline constexpr std::string_view ChooseAuthorFirst = "Първо изберете автор.";
+/// Shown in the work list's box, and told on entering it, once every work is answered.
+inline constexpr std::string_view AllAnswered = "Всички произведения са отговорени. С „Изчисти“ се връщат в списъка.";
 } // namespace texts
 
 /// What the form tells after a restart: the log's new line and that every work is back.

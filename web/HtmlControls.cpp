@@ -2,7 +2,11 @@
 
 #include "PageCalls.h"
 
+#include "Form.h"
+
+#include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace tarvona {
@@ -60,7 +64,8 @@ void HtmlChoiceList::show()
 {
     // A list built anew shows its first rows; one built again as it was (the drill's start, over
     // the page's first state) is left as it is, unlaid out.
-    if (showRows() && m_rebuilt) {
+    const bool rowsChanged = showRows();
+    if (rowsChanged && m_rebuilt) {
         pageScrollList(0);
     }
     m_rebuilt = false;
@@ -89,10 +94,17 @@ void HtmlChoiceList::show()
             pageMarkRow(i, CursorMark, isCursor ? 1 : 0);
         }
     }
-    // An empty list still takes the focus, itself.
+    // An empty list still takes the focus, itself, and says in its box that every work is
+    // answered and how to have them back.
     if (m_shownEmpty != (count == 0)) {
         m_shownEmpty = count == 0;
         pageMarkRow(-1, CursorMark, m_shownEmpty ? 1 : 0);
+        const std::string_view words = m_shownEmpty ? texts::AllAnswered : std::string_view();
+        pageShowInList(words.data(), words.size());
+    }
+    // Fewer rows may all fit the list's box, more may need their last one cut.
+    if (rowsChanged) {
+        cutLastRowInView();
     }
     // The cursor's row is kept in view while the pupil works in the list.
     if (cursorRow != m_shownCursor || m_keepInView) {
@@ -117,6 +129,27 @@ void HtmlChoiceList::keepCursorInView()
     } else if (bottom > scrolled + height) {
         pageScrollList(bottom - height);
     }
+}
+
+void HtmlChoiceList::cutLastRowInView()
+{
+    // Phones draw a list's scroll bar only while it scrolls: a row cut about in half at the
+    // list's bottom edge is what shows that there is more. A third of a row is too little to be
+    // seen as one, more than 0.6 looks like a whole row. The list is measured as the style sheet
+    // makes it and, where its last row is cut otherwise, made as high as the whole rows that fit
+    // and half a row; the room left goes to the log.
+    pageSetListTrack(FormControl, -1);
+    const double row = ListCount() > 0 ? pageListLayout(RowHeight, 0) : 0;
+    const double height = pageListLayout(ListHeight, -1);
+    if (row <= 0 || ListCount() * row <= height) {
+        return;
+    }
+    const double inView = height / row;
+    const double cut = inView - std::floor(inView);
+    if ((cut >= 1.0 / 3 && cut <= 0.6) || inView < 1.5) {
+        return;
+    }
+    pageSetListTrack(FormControl, ((std::floor(inView - 0.5) + 0.5) * row) + pageListLayout(ListBorders, -1));
 }
 
 int HtmlChoiceList::rowsInView() const

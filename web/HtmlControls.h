@@ -42,6 +42,9 @@ public:
     void focusCursor();
     /// Scrolls the list so that the cursor's row is in view, if the focus is in the list.
     void keepCursorInView();
+    /// Sizes the list so that, where it holds more rows than it shows, the last row in view is
+    /// cut about in half, and a pupil sees that the list goes on.
+    void cutLastRowInView();
     /// Takes away a row gone from the list that still held the focus, leaving the focus to go
     /// where the user points.
     static void dropLeavingRow();

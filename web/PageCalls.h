@@ -52,6 +52,15 @@ void pageMarkRow(int row, int what, int value);
 double pageListLayout(int what, int row);
 /// Scrolls the work list to the place, in CSS pixels from its top.
 void pageScrollList(double top);
+/// Sets the height of the work list's grid row in the control (the form), in CSS pixels; a
+/// negative height gives it back to the style sheet.
+void pageSetListTrack(int control, double height);
+/// Shows the text over the control, for the eye alone, in place of what was shown there; an
+/// empty text takes it away.
+void pageShowOver(int control, const char *text, std::size_t length);
+/// Shows the text inside the empty work list's box, as what the list tells on being entered; an
+/// empty text takes it away.
+void pageShowInList(const char *text, std::size_t length);
 /// Writes the message to the console as an error, and shows the second to the pupil unless empty.
 void pageReport(const char *message, std::size_t length, const char *shown, std::size_t shownLength);
 }
@@ -67,6 +76,7 @@ enum PageControl : int {
     FrameControl,
     RestartControl,
     FirstAuthorControl, // and the four after it
+    HeadingControl = FirstAuthorControl + 5,
 };
 
 /// What a row of the work list says of itself (pageMarkRow).
@@ -83,6 +93,7 @@ enum PageLayout : int {
     RowHeight,
     ListScroll,
     ListHeight,
+    ListBorders,
 };
 
 } // namespace tarvona

@@ -9,6 +9,7 @@ addToLibrary({
     list: null, // the work list, and its rows as the program last laid them out
     rows: null,
     leaving: null, // a row gone from the list that holds the focus until it moves
+    shownOver: null, // a text shown over a control
     // The rows the page was made with are taken from it only when first needed.
     rowsOf() {
       if (TarvonaPage.rows === null) {
@@ -47,7 +48,7 @@ addToLibrary({
   // button's, every key, pointer and click on the page (seen first, before the control
   // under them), and the window's resizing.
   pageListen__deps: ['$TarvonaPage', '$stackSave', '$stackRestore', '$stringToUTF8OnStack', 'tarvonaListClicked', 'tarvonaListKeyDown', 'tarvonaListFocused',
-    'tarvonaCatchUp', 'tarvonaPointerDown', 'tarvonaClicked', 'tarvonaAuthorChanged', 'tarvonaRestartPressed',
+    'tarvonaKeyPressed', 'tarvonaPointerDown', 'tarvonaClicked', 'tarvonaAuthorChanged', 'tarvonaRestartPressed',
     'tarvonaViewportChanged'],
   pageListen: (list, frame, restart) => {
     const page = TarvonaPage;
@@ -72,7 +73,7 @@ addToLibrary({
         event.preventDefault();
       }
     });
-    document.addEventListener('keydown', () => _tarvonaCatchUp(), true);
+    document.addEventListener('keydown', () => _tarvonaKeyPressed(), true);
     for (const input of ['mousedown', 'touchstart']) {
       document.addEventListener(input, () => _tarvonaPointerDown(), true);
     }
@@ -230,8 +231,8 @@ addToLibrary({
     element.setAttribute(names[what], values[what]);
   },
 
-  // Reads the work list's layout: a row's top (0) or height (1), the list's scroll (2) or the
-  // height it shows (3), in CSS pixels.
+  // Reads the work list's layout: a row's top (0) or height (1), the list's scroll (2), the
+  // height it shows (3) or its borders' height (4), in CSS pixels.
   pageListLayout__deps: ['$TarvonaPage'],
   pageListLayout: (what, row) => {
     const list = TarvonaPage.list;
@@ -239,7 +240,8 @@ addToLibrary({
       case 0: return TarvonaPage.rowsOf()[row].offsetTop;
       case 1: return TarvonaPage.rowsOf()[row].offsetHeight;
       case 2: return list.scrollTop;
-      default: return list.clientHeight;
+      case 3: return list.clientHeight;
+      default: return list.offsetHeight - list.clientHeight;
     }
   },
 
@@ -247,6 +249,57 @@ addToLibrary({
   pageScrollList__deps: ['$TarvonaPage'],
   pageScrollList: (top) => {
     TarvonaPage.list.scrollTop = top;
+  },
+
+  // Sets the height of the work list's grid row in the control (the form), in CSS pixels, or
+  // gives it back to the style sheet (a negative height).
+  pageSetListTrack__deps: ['$TarvonaPage'],
+  pageSetListTrack: (control, height) => {
+    const style = TarvonaPage.controls[control].style;
+    if (height < 0) {
+      style.removeProperty('--list');
+    } else {
+      style.setProperty('--list', `${height}px`);
+    }
+  },
+
+  // Shows the text over the control (a heading), for the eye alone, in place of what was shown
+  // there; an empty text takes it away. The style sheet hides it after a while.
+  pageShowOver__deps: ['$TarvonaPage'],
+  pageShowOver: (control, text, length) => {
+    const page = TarvonaPage;
+    if (page.shownOver) {
+      page.shownOver.remove();
+      page.shownOver = null;
+    }
+    if (length > 0) {
+      const shown = document.createElement('span');
+      shown.className = 'over';
+      shown.setAttribute('aria-hidden', 'true');
+      shown.textContent = page.text(text, length);
+      page.controls[control].appendChild(shown);
+      page.shownOver = shown;
+    }
+  },
+
+  // Shows the text inside the empty work list's box, as what the list tells on being entered;
+  // an empty text takes it away.
+  pageShowInList__deps: ['$TarvonaPage'],
+  pageShowInList: (text, length) => {
+    const list = TarvonaPage.list;
+    const shown = document.getElementById('List1_0_words');
+    if (shown !== null) {
+      shown.remove();
+      list.removeAttribute('aria-describedby');
+    }
+    if (length > 0) {
+      const words = document.createElement('div');
+      words.id = 'List1_0_words';
+      words.setAttribute('aria-hidden', 'true');
+      words.textContent = TarvonaPage.text(text, length);
+      list.appendChild(words);
+      list.setAttribute('aria-describedby', words.id);
+    }
   },
 
   // Writes the message to the console as an error, and shows it to the pupil if asked.

@@ -16,6 +16,9 @@ constexpr int FrameBorder = 1;
 // The form laid out for fingers: the same controls, texts and colours at scale 1, stacked in
 // a portrait viewport, side by side in a landscape one, so that nothing is shrunk below what a
 // fingertip can hit or an eye can read on a phone.
+// Its text is the form's 16 pixels, or the reader's own default size where that is larger, and
+// every length that goes with the text is given for 16 pixels and grows with it (em).
+constexpr int FontPixels = FontPoints * 4 / 3;
 // Every target a finger taps (an author's whole row, a work's row, the restart button) is at
 // least this high and wide: the size Apple's and Android's guidelines and WCAG's enhanced
 // level ask for.
@@ -23,27 +26,60 @@ constexpr int FingerTarget = 44;
 // The room between controls, and between the author rows, so that targets never touch.
 constexpr int FingerGap = 4;
 constexpr int FingerAuthorGap = 2;
+// The room between the work list and the restart button: a finger that slips off the list's
+// last row lands on nothing, never on the button that wipes the game.
+constexpr int SlipGap = 16;
 // A line of text: the form's font with a little leading, so that a title that wraps still
 // fits a row of one target's height.
 constexpr int FingerLine = 20;
-// The frame's caption, above the author rows.
+// The frame's caption, above the author rows, and a radio button's circle.
 constexpr int FingerLegend = 22;
-constexpr int FontPixels = FontPoints * 4 / 3;
+constexpr int FingerRadio = 20;
 static_assert(FontPixels >= 16 && 2 * FingerLine <= FingerTarget - 4, "text a phone can read, two lines a row");
 // A control's one-pixel border, top and bottom, and the log box's padding.
 constexpr int Borders = 2;
 constexpr int LogPadding = 2;
-// In a portrait phone's screen (from 360 x 600 on), the list shows at least four rows and the
-// log box its last two lines; in a lower one, the authors take two columns and the list two
-// rows, so that the whole form still fits.
-constexpr int ListRows = 4;
+// The list takes four times the room the log does: in a portrait phone's screen of 360 x 640
+// it shows four rows and part of the fifth, from 360 x 600 on at least three and part of the
+// fourth (the program cuts the last row in view, so that a pupil sees that the list goes on:
+// TarvonaPage), with the log box's last two lines; in a lower one, the authors take two
+// columns and the list two rows, so that the whole form still fits.
+constexpr int ListShare = 4;
+constexpr int ListRowsAtLeast = 3;
 constexpr int ShortListRows = 2;
 constexpr int LogLines = 2;
-constexpr int ShortPortrait = 560;
-// A tablet's portrait screen shows the form as a column no wider than this, a landscape one as
-// three columns no wider than this.
+constexpr int ShortScreen = 560;
+// The authors' two columns need this width for their names, and the three columns side by side
+// this width for the whole words of the titles and verdicts; a tablet's portrait screen shows
+// the form as a column no wider than this, a landscape one as three columns no wider than this.
+constexpr int TwoColumnsLeast = 320;
+constexpr int SideBySideLeast = 512;
 constexpr int PortraitMostWidth = 640;
 constexpr int LandscapeMostWidth = 1024;
+
+// A length in ten-thousandths of an em.
+std::string ems(int tenThousandths)
+{
+    std::string fraction = std::to_string(tenThousandths % 10000);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    return std::to_string(tenThousandths / 10000) + (fraction.empty() ? "" : "." + fraction) + "em";
+}
+
+// A length of the text's size: the pixels it takes at 16-pixel text, in em (which a media
+// condition measures against the reader's default size, a rule against the form's text).
+std::string em(int pixels)
+{
+    return ems(pixels * 10000 / FontPixels);
+}
+
+// Just under that length, for a media condition's upper bound.
+std::string below(int pixels)
+{
+    return ems((pixels * 10000 / FontPixels) - 1);
+}
 
 std::string px(int value)
 {
@@ -78,29 +114,32 @@ std::string filled(std::string text, std::initializer_list<std::pair<std::string
 
 std::string FingerStyleSheet()
 {
-    // The page scrolls only where the form does not fit after all (a larger text setting); the
-    // program then brings the log's newest line into view after each answer. Every control
-    // stands in the grid's flow at its natural size; the list stays a positioned box, as its
-    // rows' places are measured from it, and takes the room its grid row has, not the room its
-    // rows would take: it asks for no height of its own and fills its row. A title too long for
-    // its row wraps in it rather than being cut off.
+    // The page scrolls only where the form does not fit after all (a larger text, a window
+    // zoomed in); the program then brings the log's newest line into view after each answer.
+    // Every control stands in the grid's flow at its natural size; the list stays a positioned
+    // box, as its rows' places are measured from it, and takes the room its grid row has, not
+    // the room its rows would take: it asks for no height of its own and fills its row. The
+    // program may set the row's height itself (--list), so that the list's last row in view is
+    // cut (TarvonaPage). Titles, names and headings wrap between their words.
+    // In a lower screen (a small phone, a browser with its bars) the authors take two columns,
+    // each column's rows in order, and the list fewer rows. Held sideways and wide enough for
+    // three columns of whole words, the authors, the list and the log stand side by side under
+    // the title, the restart button under the list, as in the window.
+    // The picked author's row is framed as well as its circle filled, a mark that reads at a
+    // glance on a phone.
     // Each rule here is one the oldest browsers the page runs in know (Safari 11, Chrome 57),
-    // or has a fallback before it (100vh before 100dvh); where a browser lacks "anywhere", a
-    // title wraps between its words, as every title can. The author rows' grid is a box inside
-    // the frame, as a fieldset can be a grid only from Chrome 86 and Safari 14.1 on.
-    // In a lower portrait screen (a small phone, a browser with its bars) the authors take two
-    // columns, each column's rows in order, and the list fewer rows. Held sideways, the authors,
-    // the list and the log stand side by side under the title, the restart button under the
-    // list, as in the window.
+    // or has a fallback before it (100vh before 100dvh, 16px before max()). The author rows'
+    // grid is a box inside the frame, as a fieldset can be a grid only from Chrome 86 and
+    // Safari 14.1 on.
     const std::string css = R"css(@media {finger} {
 html, body { height: auto; overflow: visible; }
 #{form} {
   position: relative; transform: none; box-sizing: border-box; width: auto;
   height: 100vh; height: 100dvh; min-height: min-content; max-width: {portraitWidth}; margin: 0 auto; padding: {padding};
   overflow: visible; display: grid; grid-gap: {gap}; grid-template-columns: minmax(0, 1fr);
-  grid-template-rows: auto auto auto minmax({list}, 2fr) auto minmax({log}, 1fr);
+  grid-template-rows: auto auto auto var(--list, minmax({list}, {listShare}fr)) auto minmax({log}, 1fr);
   grid-template-areas: "title" "authors" "heading" "list" "restart" "log";
-  -webkit-text-size-adjust: auto; text-size-adjust: auto;
+  font-size: {font}; font-size: max({font}, 1rem); -webkit-text-size-adjust: auto; text-size-adjust: auto;
 }
 #{form} > *, #Frame1 label { position: relative; left: auto; top: auto; width: auto; height: auto; line-height: {line}; }
 #Label1_0 { grid-area: title; } #Frame1 { grid-area: authors; } #Label1_1 { grid-area: heading; }
@@ -110,22 +149,25 @@ h1, h2 { white-space: normal; padding: 2px {gap}; }
 #Frame1 > div { display: grid; grid-auto-rows: minmax({target}, auto); align-content: start; grid-gap: {authorGap}; }
 #Frame1 legend { padding-left: {padding}; line-height: {legend}; }
 #Frame1 label { padding: 0 8px; }
-#Frame1 input { width: 20px; height: 20px; margin-right: 8px; }
+#Frame1 input { width: {radio}; height: {radio}; margin-right: 8px; }
+#Frame1 input:checked + span::before {
+  content: ""; position: absolute; left: 0; top: 0; right: 0; bottom: 0; border: 2px solid #000; pointer-events: none;
+}
 #List1_0 [role="option"] {
-  display: flex; align-items: center; height: auto; min-height: {target}; padding: 2px 8px;
-  white-space: normal; overflow-wrap: anywhere;
+  display: flex; align-items: center; height: auto; min-height: {target}; padding: 2px 8px; white-space: normal;
 }
 #List1_0 .leaving { height: 0; min-height: 0; padding: 0; }
-#Command1_0 { justify-self: center; width: 15em; max-width: 100%; min-height: {target}; }
-@media (orientation: portrait) and (max-height: {shortPortrait}) {
-  #{form} { grid-template-rows: auto auto auto minmax({shortList}, 2fr) auto minmax({log}, 1fr); }
+#Command1_0 { justify-self: center; width: 15em; max-width: 100%; min-height: {target}; margin-top: {slip}; }
+@media (orientation: portrait) and (max-height: {short}) and (min-width: {twoColumns}),
+  (max-width: {sideBySideBelow}) and (max-height: {short}) and (min-width: {twoColumns}) {
+  #{form} { grid-template-rows: auto auto auto var(--list, minmax({shortList}, {listShare}fr)) auto minmax({log}, 1fr); }
   #Frame1 > div { grid-template-columns: 1fr 1fr; grid-template-rows: repeat(3, {target}); grid-auto-flow: column; }
 }
-@media (orientation: landscape) {
+@media (orientation: landscape) and (min-width: {sideBySide}) {
   #{form} {
     max-width: {landscapeWidth};
     grid-template-columns: minmax(8.5em, 1fr) minmax(0, 1.6fr) minmax(0, 1.4fr);
-    grid-template-rows: auto auto minmax({target}, 1fr) auto;
+    grid-template-rows: auto auto var(--list, minmax({target}, 1fr)) auto;
     grid-template-areas: "title title title" "authors heading log" "authors list log" "authors restart log";
   }
   #Frame1 { align-self: start; }
@@ -136,26 +178,34 @@ h1, h2 { white-space: normal; padding: 2px {gap}; }
         {
             {"finger", FingerCondition()},
             {"form", std::string(FormName)},
-            {"portraitWidth", px(PortraitMostWidth)},
-            {"landscapeWidth", px(LandscapeMostWidth)},
+            {"font", px(FontPixels)},
+            {"portraitWidth", em(PortraitMostWidth)},
+            {"landscapeWidth", em(LandscapeMostWidth)},
             {"padding", px(FingerGap)},
             {"gap", px(FingerGap)},
             {"authorGap", px(FingerAuthorGap)},
-            {"target", px(FingerTarget)},
-            {"line", px(FingerLine)},
-            {"legend", px(FingerLegend)},
-            {"list", px((ListRows * FingerTarget) + Borders)},
-            {"shortList", px((ShortListRows * FingerTarget) + Borders)},
-            {"log", px((LogLines * FingerLine) + (2 * LogPadding) + Borders)},
-            {"shortPortrait", std::to_string(ShortPortrait - 1) + ".98px"},
+            {"slip", px(SlipGap - FingerGap)},
+            {"target", em(FingerTarget)},
+            {"radio", em(FingerRadio)},
+            {"line", em(FingerLine)},
+            {"legend", em(FingerLegend)},
+            {"listShare", std::to_string(ListShare)},
+            {"list", "calc(" + em((2 * ListRowsAtLeast + 1) * FingerTarget / 2) + " + " + px(Borders) + ")"},
+            {"shortList", "calc(" + em(ShortListRows * FingerTarget) + " + " + px(Borders) + ")"},
+            {"log", "calc(" + em(LogLines * FingerLine) + " + " + px((2 * LogPadding) + Borders) + ")"},
+            {"short", below(ShortScreen)},
+            {"twoColumns", em(TwoColumnsLeast)},
+            {"sideBySide", em(SideBySideLeast)},
+            {"sideBySideBelow", below(SideBySideLeast)},
         });
 }
 
 std::string FingerCondition()
 {
-    // Below the design's size the scaled form's targets would be smaller still than at scale 1.
-    return "(pointer: coarse), (max-width: " + std::to_string(FormBox.width - 1)
-        + ".98px), (max-height: " + std::to_string(FormBox.height - 1) + ".98px)";
+    // Below the design's size (in the reader's text size: where the design's text would be
+    // smaller than the reader's default) the scaled form's targets and text would be smaller
+    // still than the finger layout's.
+    return "(pointer: coarse), (max-width: " + below(FormBox.width) + "), (max-height: " + below(FormBox.height) + ")";
 }
 
 std::string FittedByStyle()

@@ -31,8 +31,8 @@ constexpr int HeldBackPerLetter = 60;
 constexpr int HeldBackAtMost = 3000;
 
 // The ids of the page's controls, in the order of their numbers (PageControl).
-constexpr std::array<std::string_view, 11> ControlIds = {"Tarvona", "Status", "List1_0", "Text1_0", "Frame1",
-    "Command1_0", "Option1_0", "Option1_1", "Option1_2", "Option1_3", "Option1_4"};
+constexpr std::array<std::string_view, 12> ControlIds = {"Tarvona", "Status", "List1_0", "Text1_0", "Frame1",
+    "Command1_0", "Option1_0", "Option1_1", "Option1_2", "Option1_3", "Option1_4", "Label1_1"};
 
 // Names the page's controls by their numbers, or says which the page has none of.
 void findControls()
@@ -100,6 +100,8 @@ TarvonaPage::TarvonaPage()
 
 void TarvonaPage::focusLog()
 {
+    // The page is laid out for its first frame now in any case.
+    m_workList->cutLastRowInView();
     // Unless the pupil was quicker: one who pressed on a row before the program started has
     // the list's cursor there.
     const int focused = pageFocused();
@@ -148,7 +150,14 @@ void TarvonaPage::catchUp()
 void TarvonaPage::pointerDown()
 {
     m_pointerWentDown = true;
+    showHint({});
     releaseFocus();
+}
+
+void TarvonaPage::keyPressed()
+{
+    showHint({});
+    catchUp();
 }
 
 void TarvonaPage::releaseFocus()
@@ -168,6 +177,7 @@ void TarvonaPage::clicked(int control, int row)
     if (std::exchange(m_pointerWentDown, false) || control == -1) {
         return;
     }
+    showHint({});
     if (pageFocused() == control && (control != ListControl || pageFocusedRow() == row)) {
         return;
     }
@@ -207,7 +217,8 @@ void TarvonaPage::viewportChanged()
         fitToViewport();
     }
     // What was in view stays in view in the new layout: the list's cursor, and the log's
-    // newest line, in boxes that may now be of another size.
+    // newest line, in boxes that may now be of another size, the list's last row cut anew.
+    m_workList->cutLastRowInView();
     m_workList->keepCursorInView();
     m_log->keepNewestInView();
 }
@@ -239,8 +250,10 @@ void TarvonaPage::tell(const std::string &message)
     announce(message);
 }
 
-void TarvonaPage::tellThenRow(const std::string &message, bool /*answered*/)
+void TarvonaPage::tellThenRow(const std::string &message, bool answered)
 {
+    // What a refused pick tells the ear, the eye is shown: its hint over the list's heading.
+    showHint(answered ? std::string_view() : std::string_view(message));
     // The page shows the pick's changes at once; a screen reader hears the message in the live
     // region, then the row the cursor is on. Where the focus has to move to that row, it waits
     // until the message has been taken from the live region, as a new focus cuts short what a
@@ -272,6 +285,17 @@ void TarvonaPage::showError(const std::string &reason)
     const std::string logged = "Tarvona: " + reason;
     const std::string shown = ErrorMessage(reason);
     pageReport(logged.data(), logged.size(), shown.data(), shown.size());
+}
+
+void TarvonaPage::showHint(std::string_view hint)
+{
+    // For the eye alone: a screen reader hears the hint from the live region. The style sheet
+    // takes it away after a while; the pupil's next key, tap or click takes it away at once.
+    if (hint.empty() && !m_hintShown) {
+        return;
+    }
+    m_hintShown = !hint.empty();
+    pageShowOver(HeadingControl, hint.data(), hint.size());
 }
 
 void TarvonaPage::announce(const std::string &message)
@@ -309,6 +333,11 @@ EMSCRIPTEN_KEEPALIVE void tarvonaListFocused(int row)
 EMSCRIPTEN_KEEPALIVE void tarvonaCatchUp()
 {
     tarvona::page->catchUp();
+}
+
+EMSCRIPTEN_KEEPALIVE void tarvonaKeyPressed()
+{
+    tarvona::page->keyPressed();
 }
 
 EMSCRIPTEN_KEEPALIVE void tarvonaPointerDown()

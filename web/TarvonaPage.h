@@ -35,6 +35,8 @@ public:
     void catchUp();
     /// A finger or the mouse went down: the focus goes where it points, no longer held back.
     void pointerDown();
+    /// A key was pressed anywhere on the page: the focus catches up with the list's cursor.
+    void keyPressed();
     /// A control (PageControl; the list's row where one is named) was clicked: by a pointer that
     /// went down on it, by a key, or by a screen reader, which sends the click alone.
     void clicked(int control, int row);
@@ -52,6 +54,7 @@ private:
     void fitToViewport() const;
     bool stopFocusTimer();
     void releaseFocus();
+    void showHint(std::string_view hint);
     static void announce(const std::string &message);
 
     [[nodiscard]] bool tellsVerdictAtOnce() const override;
@@ -66,6 +69,7 @@ private:
     int m_focusTimer = -1;          // the focus's move after the cursor, while held back
     bool m_fitsByProgram = false;   // the style sheet cannot fit the form to the viewport
     bool m_pointerWentDown = false; // since the last click
+    bool m_hintShown = false;       // a refused pick's hint over the list's heading
 };
 
 } // namespace tarvona

@@ -111,6 +111,8 @@ void writeDesign()
     writeJsonString(out, std::string(LogName));
     out << ",\"failure\":";
     writeJsonString(out, std::string(BrowserFailure));
+    out << ",\"allAnswered\":";
+    writeJsonString(out, std::string(texts::AllAnswered));
     out << "}\n";
     std::cout << out.str();
 }

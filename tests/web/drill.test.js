@@ -71,6 +71,14 @@ function geometry(page) {
     }, layout, formWidth);
 }
 
+// WCAG's contrast ratio of two colours, rgb(r, g, b).
+function contrastRatio(...colours) {
+    const [a, b] = colours.map((colour) => colour.match(/\d+/g).slice(0, 3).map((c) => Number(c) / 255)
+        .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, c, i) => sum + (c * [0.2126, 0.7152, 0.0722][i]), 0.05)).sort((x, y) => y - x);
+    return a / b;
+}
+
 function checkLayout(found) {
     assert.ok(Math.abs(found.form[2] - formWidth) < 0.5 && Math.abs(found.form[3] - formHeight) < 0.5, `form ${found.form}`);
     assert.equal(found.formColour, design.colour);
@@ -93,8 +101,10 @@ function checkLayout(found) {
 // a work's row as far as the list shows it, the restart button), where it is and what is at
 // its centre, the smallest text on the screen, what is cut off or scrolls, and what of the list
 // and the log is in view.
+// (Read once the page has drawn a frame since the last change, a resize among them.)
 function fingerGeometry(page) {
-    return page.evaluate(() => {
+    return page.evaluate(async () => {
+        await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
         const form = document.getElementById('Tarvona');
         const scale = form.getBoundingClientRect().width / form.offsetWidth;
         const list = document.getElementById('List1_0');
@@ -113,8 +123,52 @@ function fingerGeometry(page) {
         });
         const texts = [...document.querySelectorAll('#Tarvona h1, #Tarvona h2, #Frame1 legend, #Frame1 label,'
             + ' #List1_0 [role="option"], #Command1_0, #Text1_0')];
+        // A word wrapped inside itself shows in two boxes; the log's longest word must fit a line.
+        const broken = [];
+        for (const element of texts.filter((e) => e !== log)) {
+            const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+            for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+                for (const word of node.data.matchAll(/\S+/g)) {
+                    const range = document.createRange();
+                    range.setStart(node, word.index);
+                    range.setEnd(node, word.index + word[0].length);
+                    if (range.getClientRects().length > 1) {
+                        broken.push(word[0]);
+                    }
+                }
+            }
+        }
+        const measure = document.body.appendChild(document.createElement('span'));
+        measure.style.cssText = `font: ${getComputedStyle(log).font}; white-space: pre; position: absolute;`;
+        const logStyle = getComputedStyle(log);
+        const logWidth = log.clientWidth - parseFloat(logStyle.paddingLeft) - parseFloat(logStyle.paddingRight);
+        for (const word of log.value.split(/\s+/)) {
+            measure.textContent = word;
+            if (measure.getBoundingClientRect().width > logWidth) {
+                broken.push(word);
+            }
+        }
+        measure.remove();
+        // The boxes of the texts, none over another.
+        const boxes = texts.filter((e) => e.getAttribute('role') !== 'option').map((e) => [e, e.getBoundingClientRect()]);
+        const overlapping = boxes.flatMap(([a, ra], i) => boxes.slice(i + 1).filter(([b, rb]) => !a.contains(b) && !b.contains(a)
+            && Math.min(ra.right, rb.right) - Math.max(ra.left, rb.left) > 0.5
+            && Math.min(ra.bottom, rb.bottom) - Math.max(ra.top, rb.top) > 0.5).map(([b]) => `${a.id || a.tagName} ${b.id || b.tagName}`));
+        // The row the list's bottom edge crosses at its first scroll position, and how much of it shows.
+        const rows = [...list.querySelectorAll('[role="option"]')];
+        const rowHeight = rows.length > 0 ? rows[0].offsetHeight : 1;
+        const holdsMore = list.scrollTop === 0 && list.scrollHeight > list.clientHeight + 1;
+        const restart = document.getElementById('Command1_0').getBoundingClientRect();
+        const nearMiss = [listBox.left + listBox.width / 2, listBox.bottom + 8];
         return {
             targets,
+            broken,
+            overlapping,
+            wholeRows: Math.floor(list.clientHeight / rowHeight),
+            lastRowShown: holdsMore ? (list.clientHeight / rowHeight) % 1 : null,
+            slipGap: restart.top - listBox.bottom,
+            nearMissOnRestart: nearMiss[1] < innerHeight
+                && document.getElementById('Command1_0').contains(document.elementFromPoint(...nearMiss)),
             smallestText: Math.min(...texts.map((e) => parseFloat(getComputedStyle(e).fontSize) * scale)),
             cut: texts.filter((e) => e !== log && e.scrollWidth > e.clientWidth + 1).map((e) => e.textContent),
             sideways: document.documentElement.scrollWidth - innerWidth,
@@ -129,8 +183,13 @@ function fingerGeometry(page) {
     });
 }
 
-function checkFingerLayout(found) {
+function checkFingerLayout(found, { text = 16 } = {}) {
     const where = `at ${found.viewport}`;
+    // A finger that slips off the list lands on nothing; a list that goes on shows it, its last
+    // row in view cut; every word whole, every text in a box of its own.
+    assert.ok(found.slipGap >= 16 && !found.nearMissOnRestart, `${found.slipGap} px from the list to the restart ${where}`);
+    assert.ok(found.lastRowShown === null || (found.lastRowShown >= 1 / 3 && found.lastRowShown <= 0.6), `the last row in view shows ${found.lastRowShown} ${where}`);
+    assert.deepEqual([found.broken, found.overlapping], [[], []], `words broken, texts overlapping ${where}`);
     for (const { name, size } of found.targets) {
         assert.ok(size[0] >= 44 && size[1] >= 44, `${name} is ${size} ${where}`);
     }
@@ -143,14 +202,15 @@ function checkFingerLayout(found) {
             assert.ok(!overlap, `${a.name} overlaps ${b.name} ${where}`);
         }
     }
-    assert.ok(found.smallestText >= 16, `text of ${found.smallestText} px ${where}`);
+    assert.ok(found.smallestText >= text, `text of ${found.smallestText} px ${where}`);
     assert.deepEqual([found.cut, found.sideways <= 0], [[], true], `cut off or scrolling sideways ${where}`);
-    // In a portrait phone's screen from 360 x 600 on, the whole drill is in view at once.
+    // In a portrait phone's screen from 360 x 600 on, the whole drill is in view at once, and
+    // from 360 x 640 on four works and part of the fifth.
     const [width, height] = found.viewport;
-    if (found.portrait && width >= 360 && height >= 600) {
+    if (found.portrait && width >= 360 && height >= 600 && text === 16) {
         const inView = found.targets.filter((t) => !t.row && t.inView).length;
-        assert.deepEqual([found.scrolled, inView, found.listRows >= 4, found.logInView, found.logLines >= 2],
-            [0, 6, true, true, true], `the authors, four works, the restart and two lines of the log in view ${where}`);
+        assert.deepEqual([found.scrolled, inView, found.wholeRows >= (height >= 640 ? 4 : 3), found.logInView, found.logLines >= 2],
+            [0, 6, true, true, true], `the authors, the works, the restart and two lines of the log in view ${where}`);
     }
 }
 
@@ -158,9 +218,11 @@ function checkFingerLayout(found) {
 // touch at every size (its touch emulation makes the pointer coarse), Firefox at the sizes
 // under the form's design size (its driver emulates no coarse pointer) with taps, WebKitGTK
 // with the mouse in its narrowest window (MiniBrowser has no touch screen).
+// (320 x 200 is a 1280 x 800 window zoomed to 400 %.)
 const fingerSizes = {
-    chrome: [[320, 480], [360, 640], [390, 844], [412, 915], [640, 360], [844, 390], [768, 1024], [1024, 768]],
-    firefox: [[320, 480], [360, 640], [390, 844], [412, 915]],
+    chrome: [[320, 480], [360, 640], [360, 600], [375, 667], [390, 844], [412, 915], [640, 360], [667, 375], [844, 390],
+        [768, 1024], [1024, 768], [320, 200], [320, 256]],
+    firefox: [[320, 480], [360, 640], [375, 667], [390, 844], [412, 915], [320, 200]],
     webkit: [[447, 800]],
 };
 
@@ -200,12 +262,33 @@ for (const name of browserNames) {
             let now = await state(page);
             assert.deepEqual([now.rows, now.selected, now.log], [titles, -1, start.log]);
             assert.ok(now.status.join('\n').includes('Първо изберете автор.'), `live region: ${now.status}`);
-            // After an answer the author is used up: the next work is refused as well.
+            // The eye is shown the hint the ear is told, over the list's heading, for three
+            // seconds: never heard (the live region tells it once), never in a tap's way.
+            const hint = () => page.evaluate(() => {
+                const shown = document.querySelector('#Label1_1 .over');
+                if (shown === null || getComputedStyle(shown).visibility !== 'visible') {
+                    return null;
+                }
+                const [box, heading] = [shown, shown.parentElement].map((e) => e.getBoundingClientRect());
+                const x = box.left + box.width / 2;
+                const y = box.top + box.height / 2;
+                return [shown.textContent, shown.getAttribute('aria-hidden'), getComputedStyle(shown).animationDuration,
+                    box.top >= heading.top - 0.5 && box.bottom <= heading.bottom + 0.5,
+                    document.elementFromPoint(x, y) === shown.parentElement,
+                    document.querySelectorAll('#Status p').length];
+            });
+            assert.deepEqual(await hint(), ['Първо изберете автор.', 'true', '3s', true, true, 1]);
+            // A key takes it away; an answer shows none, the next refused pick shows it again.
+            await page.keyboard.press('Shift');
+            assert.equal(await hint(), null);
             await clickAuthor(page, 3);
             await clickWork(page, 'Илиада');
+            assert.equal(await hint(), null);
+            // After an answer the author is used up: the next work is refused as well.
             await clickWork(page, 'Облаци');
             now = await state(page);
             assert.deepEqual([now.log, now.rows.length, now.selected], [verdictLine(3, 'Илиада'), 8, -1]);
+            assert.equal((await hint())?.[0], 'Първо изберете автор.');
             await finish(opened);
         });
 
@@ -220,7 +303,17 @@ for (const name of browserNames) {
             }
             let now = await state(page);
             assert.deepEqual([now.rows, now.log], [[], expected]);
+            // The empty list says in its box that every work is answered, and that the restart
+            // brings them back: told once, as the list's description, on entering it.
+            const words = () => page.evaluate(() => {
+                const list = document.getElementById('List1_0');
+                const shown = document.getElementById('List1_0_words');
+                return shown && [shown.textContent, shown.getAttribute('aria-hidden'), list.getAttribute('aria-describedby'),
+                    list.contains(shown) && shown.getBoundingClientRect().height > 0];
+            });
+            assert.deepEqual(await words(), [design.allAnswered, 'true', 'List1_0_words', true]);
             await clickRestart(page);
+            assert.equal(await words(), null);
             now = await state(page);
             assert.deepEqual([now.rows, now.log, now.author, now.selected], [titles, restartText, -1, -1]);
             assert.ok(now.status.join('\n').endsWith('Нов избор. Всички 9 произведения са отново в списъка.'),
@@ -392,6 +485,11 @@ for (const name of browserNames) {
                 assert.ok(Math.abs(found.form[1] - (height - formHeight * scale) / 2) <= 1, `centred: top ${found.form[1]}`);
             }
             assert.deepEqual([found.caption, found.logName], [design.caption, design.logName]);
+            // The list's and the log's borders stand out from the form's background, 3:1 at least.
+            const contrast = (await opened.page.evaluate(() => ['List1_0', 'Text1_0']
+                .map((id) => getComputedStyle(document.getElementById(id)).borderTopColor)))
+                .map((border) => contrastRatio(border, design.colour));
+            assert.ok(contrast.every((ratio) => ratio >= 3), `borders at ${contrast}`);
             assert.equal(found.lang, 'bg');
             // A window too narrow for the design lays the same form out for fingers: what a screen
             // reader finds in it is the same, in the same order.
@@ -428,6 +526,32 @@ for (const name of browserNames) {
             }
             await finish(opened);
         });
+
+        // The reader's own default text size: the finger layout's text at least as large, its
+        // targets growing with it; the design layout only where its text on the screen is as
+        // large too. The picked author's row in the finger layout is framed, 3:1 at least.
+        test('the reader\'s text size, and the picked author framed',
+            { skip: name !== 'chrome' && 'the default text size is set through Chromium\'s DevTools' }, async () => {
+                for (const fontSize of [16, 32]) {
+                    const opened = await open(browser, { width: 360, height: 640, touch: true, fontSize });
+                    const { page } = opened;
+                    checkFingerLayout(await fingerGeometry(page), { text: fontSize });
+                    await clickAuthor(page, 2, { tap: true });
+                    const frame = await page.evaluate(() => {
+                        const mark = getComputedStyle(document.querySelector('#Frame1 input:checked + span'), '::before');
+                        return [mark.borderTopColor, mark.borderTopWidth, getComputedStyle(document.getElementById('Option1_2')).backgroundColor];
+                    });
+                    assert.ok(contrastRatio(frame[0], frame[2]) >= 3 && parseFloat(frame[1]) >= 2, `the picked author framed by ${frame}`);
+                    await page.setViewport({ width: 1280, height: 800 });
+                    const designed = await page.evaluate(() => {
+                        const form = document.getElementById('Tarvona');
+                        const scale = form.getBoundingClientRect().width / form.offsetWidth;
+                        return [getComputedStyle(form).position, parseFloat(getComputedStyle(form).fontSize) * scale];
+                    });
+                    assert.ok(designed[0] === 'fixed' && designed[1] >= fontSize, `at 1280 x 800: ${designed}`);
+                    await finish(opened);
+                }
+            });
 
         // Each declaration that an old browser the page runs in may lack (Safari 12, Chromium 80),
         // taken out of the style sheet in turn: the finger layout stands without it.

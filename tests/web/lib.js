@@ -67,9 +67,14 @@ export async function launch(name) {
 // page is read, as Chrome did up to 110 and some Android WebViews still do.
 // With heldTimers, the page's timers run only when the test says (window.tarvonaTimers).
 // With started false, the test waits only for the page to be loaded, not for the form.
+// With fontSize, the browser's default text size is that many pixels.
 export async function open(browser, { url = pageUrl, width = 800, height = 600, touch = false,
-    compileInBackgroundOnly = false, heldTimers = false, started = true } = {}) {
+    compileInBackgroundOnly = false, heldTimers = false, started = true, fontSize = 0 } = {}) {
     const page = await browser.newPage();
+    // (Chromium alone: the reader's default text size.)
+    if (fontSize > 0) {
+        await (await page.createCDPSession()).send('Page.setFontSizes', { fontSizes: { standard: fontSize } });
+    }
     const seen = { errors: [], requests: [] };
     page.on('console', (message) => {
         if (message.type() === 'error') {
@@ -210,16 +215,17 @@ export function verdictLine(author, title) {
     return `\n${right ? 'Вярно' : 'Невярно'} ${authors[author]}:${title}\n`;
 }
 
-// The middle of a control on the screen, in CSS px of the viewport. A work's row is first
-// scrolled into the list's view, as a pupil would scroll to it. The point must be on the
-// control itself, so that a click elsewhere is the test's fault, not taken for the page's.
+// The middle of a control on the screen, in CSS px of the viewport. A control is first
+// scrolled into view, a work's row into the list's view, as a pupil would scroll to it. The
+// point must be on the control itself, so that a click elsewhere is the test's fault, not
+// taken for the page's.
 export async function centreOf(page, selector, row = -1) {
     const found = await page.evaluate((selector, row) => {
         let element = document.querySelector(selector);
         if (row >= 0) {
             element = element.querySelectorAll('[role="option"]:not(.leaving)')[row];
-            element.scrollIntoView({ block: 'nearest' });
         }
+        element.scrollIntoView({ block: 'nearest' });
         const rect = element.getBoundingClientRect();
         const x = rect.left + rect.width / 2;
         const y = rect.top + rect.height / 2;
