@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
@@ -74,6 +75,39 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent)
     connect(model(), &QAbstractItemModel::rowsRemoved, this, syncRows);
     connect(model(), &QAbstractItemModel::modelReset, this, syncRows);
 #endif
+    // Once the change is over: a restart empties the list only for a moment, and a screen
+    // reader need not hear the description come and go; after an answer, the verdict goes
+    // first.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &ListBox::describeEmptiness, Qt::QueuedConnection);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListBox::describeEmptiness, Qt::QueuedConnection);
+    connect(model(), &QAbstractItemModel::modelReset, this, &ListBox::describeEmptiness, Qt::QueuedConnection);
+}
+
+void ListBox::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    describeEmptiness();
+}
+
+void ListBox::describeEmptiness()
+{
+    setAccessibleDescription(count() == 0 ? m_emptyText : QString());
+    viewport()->update();
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (count() > 0 || m_emptyText.isEmpty()) {
+        return;
+    }
+    // In the list's own text colour, not a placeholder's paler one: these words are all the
+    // list has to say.
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const int margin = fontMetrics().averageCharWidth();
+    painter.drawText(
+        viewport()->rect().adjusted(margin, margin, -margin, -margin), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
 }
 
 void ListBox::focusInEvent(QFocusEvent *event)

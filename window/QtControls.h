@@ -33,13 +33,20 @@ protected:
 /// focus; a change of its selection is not told, since the pick it makes is answered or
 /// refused, and its highlight gone, before a screen reader could read it. The row its focus
 /// cursor lands on during a key press or click is told once that input has been dealt with,
-/// unless whoever dealt with it presents the row itself.
+/// unless whoever dealt with it presents the row itself. While it has no rows it can show words
+/// in its box, which assistive technology then has for its description.
 class ListBox : public QListWidget
 {
     Q_OBJECT
 public:
     /// An empty list.
     explicit ListBox(QWidget *parent = nullptr);
+
+    /// Shows the text in the list's box, wrapped to it, and gives it to assistive technology as
+    /// the list's description, whenever the list has no rows; none when empty.
+    void setEmptyText(const QString &text);
+    /// The text shown while the list has no rows.
+    [[nodiscard]] QString emptyText() const { return m_emptyText; }
 
     /// The row under the focus cursor is presented by the caller for the input being dealt
     /// with now: the list does not tell it at the end of that input.
@@ -64,10 +71,14 @@ protected:
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     template<typename Handle> void handleInput(Handle &&handle);
     void tellCurrentRow();
+    void describeEmptiness();
+
+    QString m_emptyText;
 
     bool m_keyPress = false;        // a key press is being handled
     int m_inputDepth = 0;           // > 0 while a key press or click is being handled

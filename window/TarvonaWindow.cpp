@@ -13,12 +13,16 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
 namespace tarvona {
 
 namespace {
+
+// How long a hint stays shown, unless the pupil goes on first.
+constexpr std::chrono::seconds HintTime {3};
 
 // The form is laid out in logical pixels at 96 dots per inch, as its design gives them. Qt
 // scales them for high-density screens.
@@ -63,6 +67,8 @@ TarvonaWindow::TarvonaWindow(QWidget *parent) : QWidget(parent)
     buildForm();
     // The form's load event: the drill starts before the window is first shown.
     m_form->load();
+    // Set once the list is filled, so that its first state is not an empty one.
+    m_workList->setEmptyText(textOf(texts::AllAnswered));
 }
 
 TarvonaWindow::~TarvonaWindow() = default;
@@ -113,15 +119,16 @@ void TarvonaWindow::buildControls()
     }
 
     const ControlDesign &headingDesign = control("Label1_1");
-    auto *heading = placed(new QLabel(textOf(headingDesign.text), this), headingDesign);
-    heading->setAlignment(Qt::AlignCenter);
-    fillWith(heading, colourOf(headingDesign.background));
+    // The work list's heading shows the hint for a refused pick, just above the list.
+    m_heading = placed(new HintLabel(textOf(headingDesign.text), this), headingDesign);
+    m_heading->setAlignment(Qt::AlignCenter);
+    fillWith(m_heading, colourOf(headingDesign.background));
 
     m_workList = placed(new ListBox(this), control("List1_0"));
     m_workList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_workList->setSortingEnabled(false);
-    m_workList->setAccessibleName(heading->text());
-    heading->setBuddy(m_workList);
+    m_workList->setAccessibleName(m_heading->text());
+    m_heading->setBuddy(m_workList);
 
     const ControlDesign &restartDesign = control("Command1_0");
     m_restart = placed(new QPushButton(textOf(restartDesign.text), this), restartDesign);
@@ -163,12 +170,23 @@ void TarvonaWindow::buildForm()
     m_form = std::make_unique<Form>(
         *m_workListAdapter, std::move(authors), *m_logAdapter, static_cast<FormVoice &>(*this));
 
-    connect(m_workListAdapter, &QtChoiceList::clicked, this, [this] { m_form->workListClicked(); });
+    // A hint lasts until the next pick, also one made without a key or click (a screen
+    // reader's action).
+    connect(m_workListAdapter, &QtChoiceList::clicked, this, [this] {
+        m_heading->hideHint();
+        m_form->workListClicked();
+    });
     for (std::size_t i = 0; i < m_optionAdapters.size(); ++i) {
         const int index = static_cast<int>(i);
-        connect(m_optionAdapters[i], &QtAuthorChoice::clicked, this, [this, index] { m_form->authorClicked(index); });
+        connect(m_optionAdapters[i], &QtAuthorChoice::clicked, this, [this, index] {
+            m_heading->hideHint();
+            m_form->authorClicked(index);
+        });
     }
-    connect(m_restart, &QPushButton::clicked, this, [this] { m_form->restartClicked(); });
+    connect(m_restart, &QPushButton::clicked, this, [this] {
+        m_heading->hideHint();
+        m_form->restartClicked();
+    });
 }
 
 bool TarvonaWindow::tellsVerdictAtOnce() const
@@ -185,6 +203,12 @@ void TarvonaWindow::tell(const std::string &message)
 
 void TarvonaWindow::tellThenRow(const std::string &message, bool answered)
 {
+    // What the ear is told of a refused pick, the eye is shown: the pick leaves nothing else
+    // on the screen, its highlight gone at once. The hint box is only seen; the message is
+    // heard as before, from the list or the status line below.
+    if (!answered && !message.empty()) {
+        m_heading->showHint(textOf(message), HintTime);
+    }
     // Qt 6.8 on AT-SPI: the list tells the message on its way to the row, which a screen
     // reader then takes for its current row.
     if (!message.empty() && m_workList->tellThenCurrentRow(textOf(message))) {

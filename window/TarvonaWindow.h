@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Form.h"
+#include "HintLabel.h"
 #include "QtControls.h"
 #include "StatusAnnouncer.h"
 
@@ -46,6 +47,7 @@ private:
     void showError(const std::string &reason) override;
 
     std::array<OptionButton *, 5> m_options {};
+    HintLabel *m_heading = nullptr;
     ListBox *m_workList = nullptr;
     QPushButton *m_restart = nullptr;
     QPlainTextEdit *m_log = nullptr;

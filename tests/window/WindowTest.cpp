@@ -1,4 +1,5 @@
 #include "Bank.h"
+#include "HintLabel.h"
 #include "Layout.h"
 #include "ListAccessible.h"
 #include "MemoryForm.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 #include <random>
@@ -57,6 +60,71 @@ private:
     QListWidget *workList() const { return child<QListWidget>(QStringLiteral("List1_0")); }
     QPushButton *restartButton() const { return child<QPushButton>(QStringLiteral("Command1_0")); }
     QPlainTextEdit *logBox() const { return child<QPlainTextEdit>(QStringLiteral("Text1_0")); }
+    HintLabel *heading() const { return child<HintLabel>(QStringLiteral("Label1_1")); }
+    QTimer *hintTimer() const
+    {
+        auto *timer = heading()->findChild<QTimer *>(QStringLiteral("HintTimer"));
+        if (timer == nullptr) {
+            qFatal("the heading has no hint timer");
+        }
+        return timer;
+    }
+
+    static QString textOf(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    static QString descriptionOf(QWidget *widget)
+    {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+    }
+    // Every text assistive technology can read in the tree under the node, but the object's.
+    static QStringList accessibleTexts(QAccessibleInterface *node, const QObject *except)
+    {
+        QStringList texts;
+        if (node->object() != except) {
+            for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+                texts.append(node->text(kind));
+            }
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            texts += accessibleTexts(node->child(i), except);
+        }
+        return texts;
+    }
+    static QString rectText(const QRect &rect)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    }
+    // Where two pictures of a widget differ, in its logical pixels.
+    static QRect changedArea(const QImage &before, const QImage &after)
+    {
+        QRect changed;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    changed |= QRect(QPoint(x, y) / before.devicePixelRatio(), QSize(1, 1));
+                }
+            }
+        }
+        return changed;
+    }
+    static QRect expectedGeometry(const QString &name)
+    {
+        for (const auto &[control, geometry] : expectedLayout()) {
+            if (control == name) {
+                return geometry;
+            }
+        }
+        qFatal("the layout has no %s", qPrintable(name));
+    }
+    // The heading's place, less the row the work list overlaps.
+    static QRect headingArea()
+    {
+        QRect area = expectedGeometry(QStringLiteral("Label1_1"));
+        area.setBottom(expectedGeometry(QStringLiteral("List1_0")).top() - 1);
+        return area;
+    }
 
     static QStringList rows(const ChoiceList &list)
     {
@@ -235,10 +303,70 @@ private slots:
 
     void refusesAWorkPickWithNoAuthor()
     {
+        auto *status = child<StatusAnnouncer>(QStringLiteral("Status"));
+        QStringList told;
+        connect(status, &StatusAnnouncer::announced, this, [&](const QString &message) { told.append(message); });
+        const QString hint = textOf(texts::ChooseAuthorFirst);
+        const QImage before = m_window->grab().toImage();
+
         clickRow(2);
         QVERIFY(workList()->selectedItems().isEmpty());
         QCOMPARE(workList()->count(), 9);
         QCOMPARE(m_window->logText(), AssignmentStatement());
+        // Heard once, from the status line, and shown over the list's heading for 3 s; nothing
+        // else a screen reader reads carries it.
+        QCOMPARE(told.count(hint), 1);
+        QCOMPARE(heading()->hint(), hint);
+        QVERIFY(hintTimer()->isActive());
+        QVERIFY(hintTimer()->isSingleShot());
+        QCOMPARE(hintTimer()->interval(), 3000);
+        QVERIFY(!accessibleTexts(QAccessible::queryAccessibleInterface(m_window.get()), status).contains(hint));
+
+        // A second refusal shows it for a fresh 3 s, and is heard once more. (The timer may
+        // fire 5 % early or late, so the wait is longer than twice that.)
+        QTest::qWait(400);
+        const int left = hintTimer()->remainingTime();
+        clickRow(4);
+        QCOMPARE(heading()->hint(), hint);
+        QVERIFY2(hintTimer()->remainingTime() > left, qPrintable(QString::number(left)));
+        QCOMPARE(told.count(hint), 2);
+        const QImage shown = m_window->grab().toImage();
+
+        // Its time up (brought forward here), it goes, and the window looks as before, but
+        // for the work list, which has the focus now. It was drawn over the heading and
+        // nowhere else, in a tooltip's colours.
+        hintTimer()->start(0);
+        QTRY_VERIFY(heading()->hint().isEmpty());
+        const QImage gone = m_window->grab().toImage();
+        QVERIFY(!changedArea(before, gone).intersects(headingArea()));
+        const QRect box = changedArea(shown, gone);
+        QVERIFY(!box.isEmpty());
+        QVERIFY2(headingArea().contains(box), qPrintable(rectText(box)));
+        const QColor tipColour = QToolTip::palette().color(QPalette::ToolTipBase);
+        QCOMPARE(shown.pixelColor(QPoint(box.left() + 2, box.center().y()) * shown.devicePixelRatio()), tipColour);
+
+        // The box takes no click: the heading is what lies at its place. A click there, as a
+        // click anywhere, takes the hint away.
+        clickRow(0);
+        QCOMPARE(heading()->hint(), hint);
+        QCOMPARE(m_window->childAt(box.center()), heading());
+        QTest::mouseClick(heading(), Qt::LeftButton, {}, heading()->mapFrom(m_window.get(), box.center()));
+        QVERIFY(heading()->hint().isEmpty());
+        QVERIFY(!hintTimer()->isActive());
+
+        // A double click is one click to a pupil, and one pick: its second press leaves the
+        // hint. The next pick takes it away, even one a screen reader makes without a click.
+        const QPoint first = workList()->visualItemRect(workList()->item(0)).center();
+        QTest::mouseClick(workList()->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(workList()->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseRelease(workList()->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(heading()->hint(), hint);
+        QCOMPARE(told.count(hint), 4);
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(option(1))->actionInterface();
+        actions->doAction(actions->actionNames().front());
+        QTRY_COMPARE(checkedAuthor(), 1);
+        QVERIFY(heading()->hint().isEmpty());
+        QCOMPARE(told.count(hint), 4);
     }
 
     void gradesAgainstTheLastAuthorPicked()
@@ -266,6 +394,7 @@ private slots:
 
     void answersAllNineThenRestarts()
     {
+        const QImage fresh = workList()->grab().toImage();
         std::string expected;
         for (const BankEntry &entry : MasterEntries()) {
             const int author = entry.key.front() - '0';
@@ -280,8 +409,26 @@ private slots:
         // The newest verdict is in view.
         const QRect cursor = logBox()->cursorRect();
         QVERIFY(logBox()->viewport()->rect().contains(cursor.center()));
+        QVERIFY(heading()->hint().isEmpty());
+
+        // The empty list says why inside its box, wrapped to it, and to a screen reader that
+        // enters it.
+        const QString allAnswered = textOf(texts::AllAnswered);
+        QCOMPARE(qobject_cast<ListBox *>(workList())->emptyText(), allAnswered);
+        QTRY_COMPARE(descriptionOf(workList()), allAnswered);
+        const QImage empty = workList()->viewport()->grab().toImage();
+        QImage blank = empty;
+        blank.fill(workList()->palette().color(QPalette::Base));
+        const QRect ink = changedArea(blank, empty);
+        const QRect inside = workList()->viewport()->rect().adjusted(1, 1, -1, -1);
+        QVERIFY2(inside.contains(ink), qPrintable(rectText(ink)));
+        QVERIFY(ink.height() > workList()->fontMetrics().height() * 3 / 2);
+
+        // The works back, the words are gone, and the list is as it was at the start.
         QTest::mouseClick(restartButton(), Qt::LeftButton);
         expectFreshDrill();
+        QTRY_VERIFY(descriptionOf(workList()).isEmpty());
+        QCOMPARE(workList()->grab().toImage(), fresh);
     }
 
     void focusMovesInItsOrderAndEnteringTheListPicksNothing()
@@ -415,8 +562,11 @@ private slots:
         QCOMPARE(toldAfter(workList(), Qt::Key_Down),
             (QStringList {"Първо изберете автор.", TARVONA_LIST_ROWS_OF_ITS_OWN ? "Едип цар" : "row Едип цар"}));
         QCOMPARE(m_window->logText(), AssignmentStatement());
+        // What is heard is shown, from the key that made the pick until the next one.
+        QCOMPARE(heading()->hint(), QStringLiteral("Първо изберете автор."));
         // In the group, an arrow key picks even when no author was picked before.
         tabTo(option(0));
+        QVERIFY(heading()->hint().isEmpty());
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(option(i), Qt::Key_Down);
             QCOMPARE(checkedAuthor(), i + 1);
@@ -428,6 +578,7 @@ private slots:
         const QString next = QStringLiteral("Жените в народното събрание");
         QCOMPARE(toldAfter(workList(), Qt::Key_Down),
             (QStringList {"Вярно Софокъл:Електра", StatusAnnouncer::presentsEveryMessage() ? next : "row " + next}));
+        QVERIFY(heading()->hint().isEmpty());
 #if TARVONA_LIST_ROWS_OF_ITS_OWN
         QAccessibleInterface *works = QAccessible::queryAccessibleInterface(workList());
         QCOMPARE(works->childCount(), 8);
