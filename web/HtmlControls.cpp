@@ -6,10 +6,32 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace tarvona {
+
+namespace {
+
+// Writes what the row (or, for row -1, the list) says of itself.
+void mark(int row, std::string_view attribute, std::string_view value)
+{
+    pageMarkRow(row, attribute.data(), attribute.size(), value.data(), value.size());
+}
+
+void mark(int row, std::string_view attribute, int value)
+{
+    mark(row, attribute, std::to_string(value));
+}
+
+// A number of the row's (or, for row -1, the list's) layout, in CSS pixels.
+double layout(int row, std::string_view property)
+{
+    return pageListLayout(row, property.data(), property.size());
+}
+
+} // namespace
 
 HtmlChoiceList::HtmlChoiceList(const std::vector<std::string> &shown)
 {
@@ -76,29 +98,29 @@ void HtmlChoiceList::show()
         const bool added = row.place == 0;
         if (row.place != i + 1) {
             row.place = i + 1;
-            pageMarkRow(i, PlaceMark, row.place);
+            mark(i, "aria-posinset", row.place);
         }
         if (row.count != count) {
             row.count = count;
-            pageMarkRow(i, CountMark, count);
+            mark(i, "aria-setsize", count);
         }
         // Every row says whether it is selected: a browser takes a focused row that says
         // nothing for the selected one.
         if (const bool selected = i == ListIndex(); added || row.selected != selected) {
             row.selected = selected;
-            pageMarkRow(i, SelectedMark, selected ? 1 : 0);
+            mark(i, "aria-selected", selected ? "true" : "false");
         }
         // The cursor's row is the list's one stop in the Tab order.
         if (const bool isCursor = i == cursorRow; added || row.cursor != isCursor) {
             row.cursor = isCursor;
-            pageMarkRow(i, CursorMark, isCursor ? 1 : 0);
+            mark(i, "tabindex", isCursor ? 0 : -1);
         }
     }
     // An empty list still takes the focus, itself, and says in its box that every work is
     // answered and how to have them back.
     if (m_shownEmpty != (count == 0)) {
         m_shownEmpty = count == 0;
-        pageMarkRow(-1, CursorMark, m_shownEmpty ? 1 : 0);
+        mark(-1, "tabindex", m_shownEmpty ? 0 : -1);
         const std::string_view words = m_shownEmpty ? texts::AllAnswered : std::string_view();
         pageShowInList(words.data(), words.size());
     }
@@ -120,10 +142,10 @@ void HtmlChoiceList::keepCursorInView()
     if (row == -1 || !hasFocus()) {
         return;
     }
-    const double top = pageListLayout(RowTop, row);
-    const double bottom = top + pageListLayout(RowHeight, row);
-    const double scrolled = pageListLayout(ListScroll, -1);
-    const double height = pageListLayout(ListHeight, -1);
+    const double top = layout(row, "offsetTop");
+    const double bottom = top + layout(row, "offsetHeight");
+    const double scrolled = layout(-1, "scrollTop");
+    const double height = layout(-1, "clientHeight");
     if (top < scrolled) {
         pageScrollList(top);
     } else if (bottom > scrolled + height) {
@@ -139,8 +161,8 @@ void HtmlChoiceList::cutLastRowInView()
     // makes it and, where its last row is cut otherwise, made as high as the whole rows that fit
     // and half a row; the room left goes to the log.
     pageSetListTrack(FormControl, -1);
-    const double row = ListCount() > 0 ? pageListLayout(RowHeight, 0) : 0;
-    const double height = pageListLayout(ListHeight, -1);
+    const double row = ListCount() > 0 ? layout(0, "offsetHeight") : 0;
+    const double height = layout(-1, "clientHeight");
     if (row <= 0 || ListCount() * row <= height) {
         return;
     }
@@ -149,7 +171,8 @@ void HtmlChoiceList::cutLastRowInView()
     if ((cut >= 1.0 / 3 && cut <= 0.6) || inView < 1.5) {
         return;
     }
-    pageSetListTrack(FormControl, ((std::floor(inView - 0.5) + 0.5) * row) + pageListLayout(ListBorders, -1));
+    const double borders = layout(-1, "offsetHeight") - height;
+    pageSetListTrack(FormControl, ((std::floor(inView - 0.5) + 0.5) * row) + borders);
 }
 
 int HtmlChoiceList::rowsInView() const
@@ -158,8 +181,8 @@ int HtmlChoiceList::rowsInView() const
     if (m_shown.empty()) {
         return 1;
     }
-    const double row = pageListLayout(RowHeight, 0);
-    return row > 0 ? static_cast<int>(pageListLayout(ListHeight, -1) / row) : 1;
+    const double row = layout(0, "offsetHeight");
+    return row > 0 ? static_cast<int>(layout(-1, "clientHeight") / row) : 1;
 }
 
 bool HtmlChoiceList::showRows()

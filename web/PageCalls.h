@@ -19,8 +19,8 @@ int pageStartTimer(int milliseconds);
 void pageStopTimer(int timer);
 /// Whether the style sheet supports the condition.
 int pageStyleSupports(const char *condition, std::size_t length);
-/// The viewport's width (0) or height (1), in CSS pixels.
-double pageViewport(int which);
+/// The viewport's width or height, by its name (innerWidth, innerHeight), in CSS pixels.
+double pageViewport(const char *property, std::size_t length);
 /// Places and scales the control by the style sheet's variables.
 void pageFit(int control, double left, double top, double scale);
 /// Marks the control busy or not for assistive technology.
@@ -46,10 +46,11 @@ void pageAnnounce(int control, const char *message, std::size_t length);
 void pageReplaceRows(int from, int count, const char *texts, std::size_t length);
 /// Takes away the row gone from the work list that still held the focus.
 void pageDropLeavingRow();
-/// Writes what the work list's row (or, for -1, the list) says of itself (PageMark).
-void pageMarkRow(int row, int what, int value);
-/// Reads the work list's layout (PageLayout), in CSS pixels.
-double pageListLayout(int what, int row);
+/// Writes an attribute of the work list's row (or, for -1, of the list): what it says of itself.
+void pageMarkRow(int row, const char *name, std::size_t nameLength, const char *value, std::size_t valueLength);
+/// Reads a property of the work list's row (or, for -1, of the list) that measures its layout,
+/// by name (offsetTop, offsetHeight, scrollTop, clientHeight), in CSS pixels.
+double pageListLayout(int row, const char *property, std::size_t length);
 /// Scrolls the work list to the place, in CSS pixels from its top.
 void pageScrollList(double top);
 /// Sets the height of the work list's grid row in the control (the form), in CSS pixels; a
@@ -77,23 +78,6 @@ enum PageControl : int {
     RestartControl,
     FirstAuthorControl, // and the four after it
     HeadingControl = FirstAuthorControl + 5,
-};
-
-/// What a row of the work list says of itself (pageMarkRow).
-enum PageMark : int {
-    PlaceMark,    // its place, from 1
-    CountMark,    // the number of rows
-    SelectedMark, // whether it is selected
-    CursorMark,   // whether it is the list's stop in the Tab order
-};
-
-/// What is read of the work list's layout (pageListLayout).
-enum PageLayout : int {
-    RowTop,
-    RowHeight,
-    ListScroll,
-    ListHeight,
-    ListBorders,
 };
 
 } // namespace tarvona

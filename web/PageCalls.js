@@ -113,8 +113,9 @@ addToLibrary({
   pageStyleSupports__deps: ['$TarvonaPage'],
   pageStyleSupports: (condition, length) => CSS.supports(TarvonaPage.text(condition, length)),
 
-  // The viewport's width (0) or height (1), in CSS pixels.
-  pageViewport: (which) => (which === 0 ? innerWidth : innerHeight),
+  // The viewport's width or height (innerWidth, innerHeight), in CSS pixels.
+  pageViewport__deps: ['$TarvonaPage'],
+  pageViewport: (property, length) => window[TarvonaPage.text(property, length)],
 
   // Places and scales the control (the form) by the style sheet's variables.
   pageFit__deps: ['$TarvonaPage'],
@@ -220,29 +221,21 @@ addToLibrary({
   pageDropLeavingRow__deps: ['$TarvonaPage'],
   pageDropLeavingRow: () => TarvonaPage.dropLeaving(),
 
-  // Writes what the work list's row says of itself (or, for row -1, the list): its place (0),
-  // the count (1), whether it is selected (2), whether it is the list's stop in the Tab order (3).
+  // Writes an attribute of the work list's row (or, for row -1, of the list): what it says of
+  // itself.
   pageMarkRow__deps: ['$TarvonaPage'],
-  pageMarkRow: (row, what, value) => {
+  pageMarkRow: (row, name, nameLength, value, valueLength) => {
     const page = TarvonaPage;
     const element = row === -1 ? page.list : page.rowsOf()[row];
-    const names = ['aria-posinset', 'aria-setsize', 'aria-selected', 'tabindex'];
-    const values = [String(value), String(value), value ? 'true' : 'false', value ? '0' : '-1'];
-    element.setAttribute(names[what], values[what]);
+    element.setAttribute(page.text(name, nameLength), page.text(value, valueLength));
   },
 
-  // Reads the work list's layout: a row's top (0) or height (1), the list's scroll (2), the
-  // height it shows (3) or its borders' height (4), in CSS pixels.
+  // Reads a number of the work list's row (or, for row -1, of the list) in CSS pixels: a
+  // property of its layout, by name.
   pageListLayout__deps: ['$TarvonaPage'],
-  pageListLayout: (what, row) => {
-    const list = TarvonaPage.list;
-    switch (what) {
-      case 0: return TarvonaPage.rowsOf()[row].offsetTop;
-      case 1: return TarvonaPage.rowsOf()[row].offsetHeight;
-      case 2: return list.scrollTop;
-      case 3: return list.clientHeight;
-      default: return list.offsetHeight - list.clientHeight;
-    }
+  pageListLayout: (row, property, length) => {
+    const page = TarvonaPage;
+    return (row === -1 ? page.list : page.rowsOf()[row])[page.text(property, length)];
   },
 
   // Scrolls the work list to the place, in CSS pixels from its top.

@@ -232,6 +232,12 @@ std::string DesignStyleSheet()
         }
         css += " }\n";
     }
+    // The edges and the pressed face, as the window's style derives them from the colours.
+    const Colour frame = control("Frame1").background;
+    const Colour button = control("Command1_0").background;
+    css += "#Frame1 { border-color: " + rgb(darker(frame, FrameEdgeDarker))
+        + "; }\n#Command1_0 { border-color: " + rgb(darker(button, ButtonEdgeDarker))
+        + "; }\n#Command1_0:active { background: " + rgb(darker(button, ButtonPressedDarker)) + "; }\n";
     for (int i = 0; i < 5; ++i) {
         Box box = optionBox(i);
         box.left -= FrameBorder;

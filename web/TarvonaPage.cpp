@@ -225,8 +225,10 @@ void TarvonaPage::viewportChanged()
 
 void TarvonaPage::fitToViewport() const
 {
-    const double width = pageViewport(0);
-    const double height = pageViewport(1);
+    const std::string_view widthName = "innerWidth";
+    const std::string_view heightName = "innerHeight";
+    const double width = pageViewport(widthName.data(), widthName.size());
+    const double height = pageViewport(heightName.data(), heightName.size());
     const double scale = std::max(0.1, std::min(width / FormWidth, height / FormHeight));
     const double left = std::max(0.0, (width - FormWidth * scale) / 2);
     const double top = std::max(0.0, (height - FormHeight * scale) / 2);

@@ -1,5 +1,7 @@
 #include "TarvonaStyle.h"
 
+#include "FormDesign.h"
+
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -15,7 +17,7 @@ void TarvonaStyle::drawPrimitive(
         // Fusion shades a group's inside; the frame keeps its own colour and gets only an
         // outline.
         painter->save();
-        painter->setPen(option->palette.window().color().darker(150));
+        painter->setPen(option->palette.window().color().darker(FrameEdgeDarker));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();
@@ -33,8 +35,8 @@ void TarvonaStyle::drawPrimitive(
     painter->setRenderHint(QPainter::Antialiasing, true);
     // A pressed button darkens a little so the pupil sees the press; otherwise the face is
     // the given colour, flat, with no gradient to shift it.
-    painter->setBrush(pressed ? face.darker(115) : face);
-    painter->setPen(QPen(face.darker(170), 1.0));
+    painter->setBrush(pressed ? face.darker(ButtonPressedDarker) : face);
+    painter->setPen(QPen(face.darker(ButtonEdgeDarker), 1.0));
     painter->drawRoundedRect(box, 2.0, 2.0);
     if ((option->state & State_HasFocus) != 0) {
         QColor focus = option->palette.highlight().color();

@@ -1,4 +1,5 @@
 #include "Bank.h"
+#include "FormDesign.h"
 #include "HintLabel.h"
 #include "Layout.h"
 #include "ListAccessible.h"
@@ -281,6 +282,16 @@ private slots:
         };
         for (const auto &[point, colour] : samples) {
             QCOMPARE(image.pixelColor(point * image.devicePixelRatio()).name(), colour.name());
+        }
+        // The edges and the pressed face the style derives, as the page draws them too.
+        const Colour frame = control("Frame1").background;
+        const Colour button = control("Command1_0").background;
+        const QList<QPair<Colour, int>> derived
+            = {{frame, FrameEdgeDarker}, {button, ButtonEdgeDarker}, {button, ButtonPressedDarker}};
+        for (const auto &[colour, factor] : derived) {
+            const Colour ours = darker(colour, factor);
+            QCOMPARE(qRgb(ours.red, ours.green, ours.blue),
+                QColor(colour.red, colour.green, colour.blue).darker(factor).rgb());
         }
     }
 

@@ -86,6 +86,16 @@ constexpr Box optionBox(int i)
 }
 inline constexpr Colour OptionColour {.red = 128, .green = 255, .blue = 128};
 
+/// How much darker than a control's own colour its edges and its pressed face are drawn: a
+/// frame's edge, a button's edge and a pressed button's face (as factors of Qt's darker()).
+inline constexpr int FrameEdgeDarker = 150;
+inline constexpr int ButtonEdgeDarker = 170;
+inline constexpr int ButtonPressedDarker = 115;
+
+/// The colour darker by the factor (150: its value two thirds), exactly as Qt's QColor::darker
+/// computes it, so that the page draws the window's derived colours.
+Colour darker(const Colour &colour, int factor);
+
 /// The control of the given name; throws std::out_of_range for a name the form has not.
 const ControlDesign &control(std::string_view name);
 
