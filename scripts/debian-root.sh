@@ -81,16 +81,11 @@ remove_root() {
     fi
 }
 
-# Debian's own mirror, as this machine's apt sources name it.
+# Debian's own mirror, as this machine's apt sources name it (the security archive aside).
 mirror() {
     local uri
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        uri=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources | grep -v security | head -n 1)
-    fi
-    if [ -z "${uri:-}" ] && [ -f /etc/apt/sources.list ]; then
-        uri=$(sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\{0,1\}\([^[:space:]]*\).*/\2/p' /etc/apt/sources.list | grep -v security | head -n 1)
-    fi
-    if [ -z "${uri:-}" ]; then
+    uri=$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' | grep -v security | head -n 1)
+    if [ -z "$uri" ]; then
         echo "error: found no Debian mirror in this machine's apt sources" >&2
         exit 1
     fi

@@ -55,36 +55,33 @@ not_heard "Първо изберете автор"
 # Down with no author picked is refused: the hint, then the work the cursor moved to.
 press Down "Първо изберете автор" "Едип цар"
 heard_before "Първо изберете автор" "Едип цар"
-# On to the button and into the group of authors, at its first. Orca reads the group in
-# browse mode, where an arrow key moves both Firefox and Orca's own caret, which then at times
-# lands one author further; so the pupil switches to focus mode (Orca+A), where the arrow keys
-# are Firefox's alone. The browser moves from author to author, and Space picks the fifth.
-press Tab "Изчисти"
-press Tab "Аристофан"
-press Insert+a "Focus mode"
-press Down "Еврипид"
-press Down "Есхил"
-press Down "Омир"
-press Down "Софокъл"
-press space
-# Back into the list, the work named is the one the cursor is on, "Едип цар", and Space
-# answers it, rightly. The verdict comes before the work that takes its place.
-press shift+Tab "Изчисти"
-press shift+Tab "Едип цар"
+# From the list on to the button and into the group of authors, at its first. Orca reads the
+# group in browse mode, where an arrow key moves both Firefox and Orca's own caret, which then
+# at times lands one author further; so the pupil switches to focus mode (Orca+A), where the
+# arrow keys are Firefox's alone. The browser moves from author to author, Space picks the
+# one named, and the pupil goes back into the list, where the work named is the one the
+# cursor is on.
+pick_author() { # AUTHORS_DOWN_TO_THE_ONE_PICKED... WORK_UNDER_THE_CURSOR
+    local names=("$@")
+    press Tab "Изчисти"
+    press Tab "Аристофан"
+    press Insert+a "Focus mode"
+    for name in "${names[@]:0:$#-1}"; do
+        press Down "$name"
+    done
+    press space
+    press shift+Tab "Изчисти"
+    press shift+Tab "${names[-1]}"
+}
+pick_author "Еврипид" "Есхил" "Омир" "Софокъл" "Едип цар"
+# Space answers the work under the cursor, rightly. The verdict comes before the work that
+# takes its place.
 not_heard "Антигона"
 press space "Вярно Софокъл:Едип цар" "Електра"
 heard_before "Вярно Софокъл:Едип цар" "Електра"
 # "where am I" gives the work's place among the works left.
 press KP_Enter "2 of 8"
-press Tab "Изчисти"
-press Tab "Аристофан"
-press Insert+a "Focus mode"
-press Down "Еврипид"
-press Down "Есхил"
-press Down "Омир"
-press space
-press shift+Tab "Изчисти"
-press shift+Tab "Електра"
+pick_author "Еврипид" "Есхил" "Омир" "Електра"
 # Down moves to "Жените в народното събрание" and answers it, wrongly: the verdict first,
 # then the next work.
 press Down "Невярно Омир:Жените в народното събрание" "Илиада"
