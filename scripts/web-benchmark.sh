@@ -6,7 +6,8 @@
 # HTML with no WebAssembly. The two alternate, RUNS times each after a warm-up load each;
 # medians are printed, with their ratio. Another build of the page (an earlier version, say)
 # can be given to run alternately with them, so that both are measured on the same machine in
-# the same minutes: its size, time and ratio are printed beside. Last, the page and the floor
+# the same minutes: its size, time and ratio are printed beside, and the median of the two
+# pages' ratios run by run. Last, the page and the floor
 # alternate as many times again at a phone's metrics with touch, where the form is laid out for
 # fingers.
 # Budget: 100 KB, 40 KB gzipped (1 KB = 1024 bytes); within 1.3 times the floor's time. Not
@@ -52,6 +53,11 @@ report() { # NAME PATH LINE_OF_TIMES
 report tarvona "$page" 1
 if [ -n "$other" ]; then
     report other "$other" 3
+    # Each run's two loads follow each other: the median of their ratios, run by run, is
+    # steadier than the ratio of the two medians while the machine's speed drifts.
+    paired=$(paste -d' ' <(sed -n 1p <<<"$times" | cut -d' ' -f2- | tr ' ' '\n') \
+        <(sed -n 3p <<<"$times" | cut -d' ' -f2- | tr ' ' '\n') | awk '{ print $1 / $2 }' | median)
+    printf "  paired, run by run: tarvona %.3f times the other page (median)\n" "$paired"
 fi
 
 phone=$(node bench/web/ready-time.mjs "$runs" --phone "$page" bench/web/floor.html)
