@@ -7,6 +7,7 @@
 // Usage (run by the build, under Node.js): tarvona_first_state SHELL OUTPUT
 
 #include "FormDesign.h"
+#include "ListRows.h"
 #include "MemoryForm.h"
 #include "PageStyle.h"
 #include "Statement.h"
@@ -85,13 +86,13 @@ void run(const char *shellPath, const char *outputPath)
     }
     std::string works;
     tarvona::MemoryList &list = form.list(0);
-    // Each row says its place and the count; the first has the cursor, the list's stop in the
-    // Tab order (HtmlChoiceList takes them so).
-    const std::string count = std::to_string(list.ListCount());
+    // Each row in its first state, as HtmlChoiceList takes it.
     for (int i = 0; i < list.ListCount(); ++i) {
-        works += std::string(R"(<div role="option" tabindex=")") + (i == 0 ? "0" : "-1")
-            + R"(" aria-selected="false" aria-posinset=")" + std::to_string(i + 1) + R"(" aria-setsize=")" + count
-            + R"(">)" + html(list.List(i)) + "</div>";
+        works += R"(<div role="option")";
+        for (const auto &[name, value] : tarvona::RowAttributes(tarvona::FirstMarks(i, list.ListCount()))) {
+            works += " " + std::string(name) + "=\"" + value + "\"";
+        }
+        works += ">" + html(list.List(i)) + "</div>";
     }
     fill(page, "@TARVONA_WORKS@", works);
     fill(page, "@TARVONA_LOG@", html(form.log().Text()));

@@ -20,11 +20,6 @@ void mark(int row, std::string_view attribute, std::string_view value)
     pageMarkRow(row, attribute.data(), attribute.size(), value.data(), value.size());
 }
 
-void mark(int row, std::string_view attribute, int value)
-{
-    mark(row, attribute, std::to_string(value));
-}
-
 // A number of the row's (or, for row -1, the list's) layout, in CSS pixels.
 double layout(int row, std::string_view property)
 {
@@ -35,15 +30,11 @@ double layout(int row, std::string_view property)
 
 HtmlChoiceList::HtmlChoiceList(const std::vector<std::string> &shown)
 {
-    // The page was made showing these rows, each saying its place, the first with the cursor.
+    // The page was made showing these rows, in their first state.
     const int count = static_cast<int>(shown.size());
     for (int i = 0; i < count; ++i) {
         AddItem(shown[static_cast<std::size_t>(i)]);
-        m_shown.push_back({.text = shown[static_cast<std::size_t>(i)],
-            .place = i + 1,
-            .count = count,
-            .selected = false,
-            .cursor = i == 0});
+        m_shown.push_back({.text = shown[static_cast<std::size_t>(i)], .marks = FirstMarks(i, count)});
     }
 }
 
@@ -94,33 +85,24 @@ void HtmlChoiceList::show()
     const int count = ListCount();
     const int cursorRow = cursor();
     for (int i = 0; i < count; ++i) {
-        ShownRow &row = m_shown[static_cast<std::size_t>(i)];
-        const bool added = row.place == 0;
-        if (row.place != i + 1) {
-            row.place = i + 1;
-            mark(i, "aria-posinset", row.place);
+        RowMarks &shownMarks = m_shown[static_cast<std::size_t>(i)].marks;
+        const RowMarks marks {.place = i + 1, .count = count, .selected = i == ListIndex(), .cursor = i == cursorRow};
+        // A row just added says nothing yet; one shown before, only what has changed.
+        const bool added = shownMarks.place == 0;
+        const auto before = RowAttributes(shownMarks);
+        const auto now = RowAttributes(marks);
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            if (added || now.at(k).second != before.at(k).second) {
+                mark(i, now.at(k).first, now.at(k).second);
+            }
         }
-        if (row.count != count) {
-            row.count = count;
-            mark(i, "aria-setsize", count);
-        }
-        // Every row says whether it is selected: a browser takes a focused row that says
-        // nothing for the selected one.
-        if (const bool selected = i == ListIndex(); added || row.selected != selected) {
-            row.selected = selected;
-            mark(i, "aria-selected", selected ? "true" : "false");
-        }
-        // The cursor's row is the list's one stop in the Tab order.
-        if (const bool isCursor = i == cursorRow; added || row.cursor != isCursor) {
-            row.cursor = isCursor;
-            mark(i, "tabindex", isCursor ? 0 : -1);
-        }
+        shownMarks = marks;
     }
     // An empty list still takes the focus, itself, and says in its box that every work is
     // answered and how to have them back.
     if (m_shownEmpty != (count == 0)) {
         m_shownEmpty = count == 0;
-        mark(-1, "tabindex", m_shownEmpty ? 0 : -1);
+        mark(-1, "tabindex", m_shownEmpty ? "0" : "-1");
         const std::string_view words = m_shownEmpty ? texts::AllAnswered : std::string_view();
         pageShowInList(words.data(), words.size());
     }
@@ -206,7 +188,7 @@ bool HtmlChoiceList::showRows()
     std::vector<ShownRow> added;
     for (std::size_t i = same; i < count - sameAtEnd; ++i) {
         texts += rows[i] + '\n';
-        added.push_back({.text = rows[i]});
+        added.push_back({.text = rows[i], .marks = {}});
     }
     pageReplaceRows(
         static_cast<int>(same), static_cast<int>(shownCount - sameAtEnd - same), texts.data(), texts.size());

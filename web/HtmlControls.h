@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "ListModel.h"
+#include "ListRows.h"
 
 #include <string>
 #include <string_view>
@@ -54,10 +55,7 @@ private:
     struct ShownRow
     {
         std::string text;
-        int place = 0; // aria-posinset; 0 before it was ever written
-        int count = 0; // aria-setsize
-        bool selected = false;
-        bool cursor = false;
+        RowMarks marks;
     };
 
     void cleared() override;
