@@ -21,8 +21,9 @@ linux) packages=(
     # the start-up benchmark's probe watches the X server for the window being mapped
     libxcb1-dev
     # the screen reader test: Orca and its speech server on a private display, session bus
-    # and accessibility bus, with a window manager, driven by synthetic key presses
-    orca speech-dispatcher at-spi2-core dbus openbox xdotool x11-utils x11-xserver-utils
+    # and accessibility bus, with a window manager, driven by synthetic key presses; it waits
+    # for what is spoken by watching the speech file with inotifywait
+    orca speech-dispatcher at-spi2-core dbus openbox xdotool x11-utils x11-xserver-utils inotify-tools
 ) ;;
 windows) packages=(
     cmake ninja-build zip unzip
@@ -61,7 +62,8 @@ web)
         nodejs build-essential cmake libgtest-dev
         # and Orca reads the page in each browser on a private display, as in the desktop's
         # test; a listener of Debian's Python watches the accessibility events without it
-        orca speech-dispatcher at-spi2-core dbus openbox xdotool x11-utils xvfb xauth
+        # (inotifywait wakes the test when the speech or the listener's output grows)
+        orca speech-dispatcher at-spi2-core dbus openbox xdotool x11-utils xvfb xauth inotify-tools
         python3 python3-gi gir1.2-atspi-2.0
     )
     # Debian's npm is a package of its own; a Node.js that brings its own npm needs none.

@@ -15,7 +15,6 @@ program=$(realpath "$1")
 source "$(dirname "$0")/orca-session.sh"
 orca_session_start --braille
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$scratch/program.log" 2>&1 &
-pids+=($!)
 # The window opens with the focus in the log box, whose first line is the drill's title.
 wait_for_speech "Тарвона, автори и произведения"
 

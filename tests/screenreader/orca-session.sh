@@ -1,14 +1,48 @@
 # Sourced by the screen reader tests: a private X display with a window manager, a D-Bus
 # session and accessibility bus, speech-dispatcher writing what it would say to a file, and a
 # real Orca reading the screen; and the means to press keys and check what was spoken.
-# orca_session_start exits 77 (skipped) when a tool is missing, or when an Orca of this user
+# Sourcing it runs the test again on a display of its own (xvfb-run starts it once Xvfb takes
+# clients) and a session bus of its own (dbus-run-session), in a private home. Nothing is
+# polled: each wait is woken by inotifywait as the files it reads change.
+# Exits 77 (skipped) when a tool is missing; orca_session_start also when an Orca of this user
 # runs already: Orca refuses to start beside it, and it is not ours to stop.
 # What the program under test prints goes to "$scratch/program.log".
 
-another_orca() {
-    echo "Another Orca of this user is running already, and Orca will not start beside it; skipping the screen reader test."
+skip() {
+    echo "$*; skipping the screen reader test."
     exit 77
 }
+need() { # TOOL...
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/deps.sh installs it)"
+    done
+}
+another_orca() {
+    skip "Another Orca of this user is running already, and Orca will not start beside it"
+}
+
+if [ -z "${TARVONA_SCREEN_READER_SCRATCH:-}" ]; then
+    need xvfb-run Xvfb xauth dbus-run-session
+    # A private home: Orca writes its default settings there and starts without its wizard.
+    scratch=$(mktemp -d)
+    export TARVONA_SCREEN_READER_SCRATCH=$scratch HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+    mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/speech-dispatcher"
+    # Without -noreset Xvfb would reset when its first client leaves, and refuse the next one
+    # meanwhile. The accessibility bus is started through the session bus on demand. The bus
+    # tells of each service it starts on its standard error, which goes to a log of its own;
+    # the test's is handed on as fd 3.
+    trap 'rm -rf "$scratch"' EXIT
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+        sh -c 'dbus-run-session -- "$@" 3>&2 2>"$TARVONA_SCREEN_READER_SCRATCH/bus.log"' sh bash "$0" "$@"
+    exit
+fi
+exec 2>&3 3>&-
+scratch=$TARVONA_SCREEN_READER_SCRATCH
 
 fail() {
     echo "FAIL: $*" >&2
@@ -19,65 +53,43 @@ fail() {
     exit 1
 }
 
-orca_session_cleanup() {
-    # Only what this test started, newest first. Orca ignores SIGTERM while idle.
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill -KILL "${pids[$i]}" 2>/dev/null || true
-        wait "${pids[$i]}" 2>/dev/null || true
+# True once one of the files named (in the scratch folder, or speech-dispatcher's socket) is
+# created or written to, false if none is within the time.
+changed() { # "NAME..." MILLISECONDS
+    local name left until=$((${EPOCHREALTIME/./} + $2 * 1000)) timeout
+    while left=$((until - ${EPOCHREALTIME/./})) && [ "$left" -gt 0 ]; do
+        printf -v timeout %d.%06d $((left / 1000000)) $((left % 1000000))
+        read -r -u "$watch" -t "$timeout" name || return 1
+        [[ " $1 " != *" $name "* ]] || return 0
     done
-    rm -rf "$scratch"
+    return 1
+}
+# Runs the check until it passes, again whenever one of the files named changes; false if it
+# has not passed by the deadline (in SECONDS).
+until_passes() { # DEADLINE "NAME..." CHECK...
+    local deadline=$1 names=$2
+    shift 2
+    until "$@"; do
+        changed "$names" $(((deadline - SECONDS) * 1000)) || return 1
+    done
 }
 
-# The desktop a screen reader works in, without it: a private display with a window manager,
-# a session bus, and the accessibility bus started through it on demand, in a private home.
-# The tools named are needed besides; where one is missing, the test is skipped.
+# The desktop a screen reader works in, without it: the display and session bus this test runs
+# on, with a window manager. The tools named are needed besides; where one is missing, the
+# test is skipped.
 desktop_session_start() {
-    local tool
-    for tool in Xvfb xprop xdotool dbus-daemon openbox "$@"; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "$tool is not installed (scripts/deps.sh installs it); skipping the screen reader test."
-            exit 77
-        fi
+    local line=""
+    need xdotool openbox inotifywait "$@"
+    # Only what this test started is stopped at its end. Orca ignores SIGTERM while idle.
+    trap 'kill -KILL $(jobs -p) "${watcher:-}" 2>/dev/null; wait 2>/dev/null' EXIT
+    # The names of the files changed, from once inotifywait watches them, for changed.
+    exec {watch}< <(exec inotifywait -m -e create,modify --format %f "$scratch" "$XDG_RUNTIME_DIR/speech-dispatcher" 2>&1)
+    watcher=$!
+    until [ "$line" = "Watches established." ]; do
+        read -r -u "$watch" -t 10 line || fail "inotifywait did not start: $line"
     done
-
-    scratch=$(mktemp -d)
-    pids=()
-    trap orca_session_cleanup EXIT
-
-    # A private home: Orca writes its default settings there and starts without its wizard.
-    export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
-    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export LANG=C.UTF-8 LC_ALL=C.UTF-8
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
-
-    # The display: Xvfb picks a free number. Its socket exists before it takes clients. Without
-    # -noreset it would reset when its first client leaves, and refuse the next one meanwhile.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [ -s "$scratch/display" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(cat "$scratch/display" 2>/dev/null)"
-    local up=false
-    for _ in $(seq 100); do
-        xprop -root >/dev/null 2>&1 && up=true && break
-        sleep 0.1
-    done
-    $up || fail "Xvfb did not start on display $DISPLAY: $(cat "$scratch/xvfb.log")"
-
-    # A session bus of our own; the accessibility bus is started through it on demand.
-    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$scratch/bus" 4>"$scratch/bus.pid"
-    pids+=("$(cat "$scratch/bus.pid")")
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus")
-    export DBUS_SESSION_BUS_ADDRESS
-
     # A window manager gives the window the focus when it opens, as on a desktop.
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-    pids+=($!)
 }
 
 # Starts the browser (chromium, firefox or webkit) on the page, in a window of the session's
@@ -116,49 +128,33 @@ start_browser() { # BROWSER PAGE
         exit 2
         ;;
     esac
-    if ! command -v "${command[0]}" >/dev/null 2>&1; then
-        echo "$1 is not installed (scripts/deps.sh web installs it); skipping the screen reader test."
-        exit 77
-    fi
+    command -v "${command[0]}" >/dev/null 2>&1 || skip "$1 is not installed (scripts/deps.sh web installs it)"
     GNOME_ACCESSIBILITY=1 "${command[@]}" "file://$(realpath "$2")" >"$scratch/program.log" 2>&1 &
-    pids+=($!)
 }
 
 # Listens on the accessibility bus as a screen reader would (live-region-events.py), into
 # $events, for wait_for_event. Exits 77 (skipped) where Python's AT-SPI is not installed.
 bus_listener_start() {
     # Debian's own Python, which has GObject's introspection, whatever else is first on the path.
-    local python=/usr/bin/python3 here
-    here=$(dirname "${BASH_SOURCE[0]}")
-    if ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
-        echo "GObject's AT-SPI for Python is not installed (scripts/deps.sh web installs it); skipping."
-        exit 77
-    fi
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+        || skip "GObject's AT-SPI for Python is not installed (scripts/deps.sh web installs it)"
     events=$scratch/events.txt
     events_read=0
-    "$python" "$here/live-region-events.py" >"$events" 2>"$scratch/listener.log" &
-    pids+=($!)
-    for _ in $(seq 100); do
-        grep -q '^listening$' "$events" && break
-        sleep 0.1
-    done
-    grep -q '^listening$' "$events" || fail "the listener did not start: $(cat "$scratch/listener.log")"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/live-region-events.py" >"$events" 2>"$scratch/listener.log" &
+    until_passes $((SECONDS + 10)) events.txt grep -qs '^listening$' "$events" \
+        || fail "the listener did not start: $(cat "$scratch/listener.log")"
 }
 
 # Waits up to 30 s for a line of the listener's that starts with the kind (a Perl pattern)
 # and holds the text, after those already read; keeps the lines up to it.
 wait_for_event() { # KIND TEXT [WHAT]
-    local deadline=$((SECONDS + 30)) line
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        line=$(tail -n +"$((events_read + 1))" "$events" | grep -n -F -- "$2" | grep -m 1 -P "^\\d+:$1\t" || true)
-        if [ -n "$line" ]; then
-            events_read=$((events_read + ${line%%:*}))
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no ${3:-$1} with \"$2\" was raised; the listener heard:
+    until_passes $((SECONDS + 30)) events.txt event_heard "$1" "$2" || fail "no ${3:-$1} with \"$2\" was raised; the listener heard:
 $(tail -n +"$((events_read + 1))" "$events")"
+}
+event_heard() { # KIND TEXT
+    local line
+    line=$(tail -n +"$((events_read + 1))" "$events" | grep -n -F -- "$2" | grep -m 1 -P "^\\d+:$1\t" || true)
+    [ -n "$line" ] && events_read=$((events_read + ${line%%:*}))
 }
 
 orca_session_start() {
@@ -166,7 +162,6 @@ orca_session_start() {
         another_orca
     fi
     desktop_session_start orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic
-    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
 
     # Speech: the generic module runs a shell command per message; ours appends the text to a
     # file. The sound output is libao's null driver, as there is no sound card. Every language
@@ -192,15 +187,10 @@ CONF
 
     speech-dispatcher --run-single --timeout 0 --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" \
         --log-dir "$scratch" >"$scratch/speechd.out" 2>&1 &
-    pids+=($!)
     # Orca gives up on speech for good when the speech server does not answer at its start,
     # which on a busy machine can come before the server listens.
-    local socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
-    for _ in $(seq 300); do
-        [ -S "$socket" ] && break
-        sleep 0.1
-    done
-    [ -S "$socket" ] || fail "speech-dispatcher did not start: $(tail -n 5 "$scratch/speech-dispatcher.log" 2>/dev/null)"
+    until_passes $((SECONDS + 30)) speechd.sock test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
+        || fail "speech-dispatcher did not start: $(tail -n 5 "$scratch/speech-dispatcher.log" 2>/dev/null)"
 
     # Asked for with --braille, its debug log shows what its braille display would, for
     # braille_shows; it slows Orca down, so it is kept only where it is read. Orca writes that
@@ -224,7 +214,6 @@ builtins.open = _line_by_line
 PY
     fi
     env "${python[@]}" orca "${debug[@]}" >"$scratch/orca.log" 2>&1 &
-    pids+=($!)
     # The program starts once Orca listens, so that Orca sees its window open and follows it.
     wait_for_speech "Screen reader on"
     read_so_far=0
@@ -233,14 +222,12 @@ PY
 
 # Waits until the text has been spoken, for up to 30 s.
 wait_for_speech() {
-    for _ in $(seq 300); do
-        grep -q -F -- "$1" "$spoken" && return 0
-        if grep -q "already running" "$scratch/orca.log"; then
-            another_orca
-        fi
-        sleep 0.1
-    done
-    fail "\"$1\" was never spoken; Orca's log: $(tail -n 20 "$scratch/orca.log")"
+    until_passes $((SECONDS + 30)) "spoken.txt orca.log" spoken_or_another_orca "$1" \
+        || fail "\"$1\" was never spoken; Orca's log: $(tail -n 20 "$scratch/orca.log")"
+}
+spoken_or_another_orca() { # TEXT
+    ! grep -q "already running" "$scratch/orca.log" || another_orca
+    grep -q -F -- "$1" "$spoken"
 }
 
 # Speech has gone quiet when nothing was added to it for this long.
@@ -248,19 +235,10 @@ quiet_ms=${TARVONA_QUIET_MS:-1000}
 # Waits until nothing has been added to the speech for quiet_ms, up to the deadline (in
 # SECONDS); quiet_at is then how much had been spoken.
 wait_for_quiet() {
-    local size quiet=0
-    quiet_at=$(stat -c %s "$spoken")
-    while [ "$quiet" -lt "$quiet_ms" ]; do
-        sleep 0.1
-        size=$(stat -c %s "$spoken")
-        if [ "$size" -eq "$quiet_at" ]; then
-            quiet=$((quiet + 100))
-        else
-            quiet=0
-            quiet_at=$size
-        fi
+    while changed spoken.txt "$quiet_ms"; do
         [ "$SECONDS" -lt "$1" ] || fail "speech did not go quiet"
     done
+    quiet_at=$(stat -c %s "$spoken")
 }
 
 # Presses a key, waits until each given text has been spoken after it and then until speech
@@ -270,31 +248,30 @@ press() {
     shift
     xdotool key --clearmodifiers "$key"
     for text in "$@"; do
-        until tail -c +"$((read_so_far + 1))" "$spoken" | grep -q -F -- "$text"; do
-            if [ "$SECONDS" -ge "$deadline" ]; then
-                said=$(tail -c +"$((read_so_far + 1))" "$spoken")
-                fail "after $key, \"$text\" was not spoken within 30 s"
-            fi
-            sleep 0.05
-        done
+        until_passes "$deadline" spoken.txt spoken_after_press "$text" || {
+            said=$(tail -c +"$((read_so_far + 1))" "$spoken")
+            fail "after $key, \"$text\" was not spoken within 30 s"
+        }
     done
     wait_for_quiet "$deadline"
     said=$(tail -c +"$((read_so_far + 1))" "$spoken" | head -c "$((quiet_at - read_so_far))")
     read_so_far=$quiet_at
     printf '[%s] %s\n' "$key" "$(tr '\n' '|' <<<"$said")"
 }
+spoken_after_press() { # TEXT (grep reads all, never leaving tail a closed pipe)
+    tail -c +"$((read_so_far + 1))" "$spoken" | grep -F -- "$1" >/dev/null
+}
 
 # Orca's braille line shows the text, now or within 8 s: a message Orca flashes on the line
 # (Orca 43 flashes the status line's notification, with nothing on it) stays there for up to
 # 5 s before the line shows the focus again.
 braille_shows() {
-    local line
-    for _ in $(seq 80); do
-        line=$(grep -a "BRAILLE LINE:" "$scratch/orca-debug.txt" | tail -n 1)
-        grep -q -F -- "$1" <<<"$line" && return 0
-        sleep 0.1
-    done
-    fail "Orca's braille line does not show \"$1\" within 8 s: $line"
+    until_passes $((SECONDS + 8)) orca-debug.txt braille_line_shows "$1" \
+        || fail "Orca's braille line does not show \"$1\" within 8 s: $braille_line"
+}
+braille_line_shows() { # TEXT
+    braille_line=$(tac "$scratch/orca-debug.txt" | grep -a -m 1 "BRAILLE LINE:" || true)
+    grep -q -F -- "$1" <<<"$braille_line"
 }
 
 # The text must not have been spoken after the last key press.
