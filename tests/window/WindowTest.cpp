@@ -347,7 +347,7 @@ private slots:
         // for the work list, which has the focus now. It was drawn over the heading and
         // nowhere else, in a tooltip's colours.
         hintTimer()->start(0);
-        QTRY_VERIFY(heading()->hint().isEmpty());
+        QVERIFY(QTest::qWaitFor([this] { return heading()->hint().isEmpty(); }));
         const QImage gone = m_window->grab().toImage();
         QVERIFY(!changedArea(before, gone).intersects(headingArea()));
         const QRect box = changedArea(shown, gone);
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(told.count(hint), 4);
         QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(option(1))->actionInterface();
         actions->doAction(actions->actionNames().front());
-        QTRY_COMPARE(checkedAuthor(), 1);
+        QVERIFY(QTest::qWaitFor([this] { return checkedAuthor() == 1; }));
         QVERIFY(heading()->hint().isEmpty());
         QCOMPARE(told.count(hint), 4);
     }
@@ -426,7 +426,7 @@ private slots:
         // enters it.
         const QString allAnswered = textOf(texts::AllAnswered);
         QCOMPARE(qobject_cast<ListBox *>(workList())->emptyText(), allAnswered);
-        QTRY_COMPARE(descriptionOf(workList()), allAnswered);
+        QVERIFY(QTest::qWaitFor([this, &allAnswered] { return descriptionOf(workList()) == allAnswered; }));
         const QImage empty = workList()->viewport()->grab().toImage();
         QImage blank = empty;
         blank.fill(workList()->palette().color(QPalette::Base));
@@ -438,7 +438,7 @@ private slots:
         // The works back, the words are gone, and the list is as it was at the start.
         QTest::mouseClick(restartButton(), Qt::LeftButton);
         expectFreshDrill();
-        QTRY_VERIFY(descriptionOf(workList()).isEmpty());
+        QVERIFY(QTest::qWaitFor([this] { return descriptionOf(workList()).isEmpty(); }));
         QCOMPARE(workList()->grab().toImage(), fresh);
     }
 
