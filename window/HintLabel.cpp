@@ -75,7 +75,7 @@ void HintLabel::paintEvent(QPaintEvent *event)
     const int textWidth = std::max(metrics.horizontalAdvance(m_hint), metrics.horizontalAdvance(text()));
     const int frameAndPadding = 2 * (1 + VerticalPadding);
     QRect box(
-        0, 0, std::min(textWidth + 2 * Padding, width()), std::min(metrics.height() + frameAndPadding, height() - 2));
+        0, 0, std::min(textWidth + (2 * Padding), width()), std::min(metrics.height() + frameAndPadding, height() - 2));
     box.moveCenter(rect().center());
 
     QStyleOption option;
