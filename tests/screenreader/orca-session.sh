@@ -33,15 +33,14 @@ if [ -z "${TARVONA_SCREEN_READER_SCRATCH:-}" ]; then
     mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
     mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/speech-dispatcher"
     # Without -noreset Xvfb would reset when its first client leaves, and refuse the next one
-    # meanwhile. The accessibility bus is started through the session bus on demand. The bus
-    # tells of each service it starts on its standard error, which goes to a log of its own;
-    # the test's is handed on as fd 3.
+    # meanwhile. The accessibility bus is started through the session bus on demand. What the
+    # bus and the services it starts print goes to a log; the test's own output, as fds 3 and 4.
     trap 'rm -rf "$scratch"' EXIT
     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-        sh -c 'dbus-run-session -- "$@" 3>&2 2>"$TARVONA_SCREEN_READER_SCRATCH/bus.log"' sh bash "$0" "$@"
+        sh -c 'dbus-run-session -- "$@" 3>&1 4>&2 >"$TARVONA_SCREEN_READER_SCRATCH/bus.log" 2>&1' sh bash "$0" "$@"
     exit
 fi
-exec 2>&3 3>&-
+exec 1>&3 2>&4 3>&- 4>&-
 scratch=$TARVONA_SCREEN_READER_SCRATCH
 
 fail() {
@@ -226,7 +225,7 @@ wait_for_speech() {
         || fail "\"$1\" was never spoken; Orca's log: $(tail -n 20 "$scratch/orca.log")"
 }
 spoken_or_another_orca() { # TEXT
-    ! grep -q "already running" "$scratch/orca.log" || another_orca
+    ! grep -qs "already running" "$scratch/orca.log" || another_orca
     grep -q -F -- "$1" "$spoken"
 }
 
