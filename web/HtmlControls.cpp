@@ -111,7 +111,7 @@ void HtmlChoiceList::show()
         cutLastRowInView();
     }
     // The cursor's row is kept in view while the pupil works in the list.
-    if (cursorRow != m_shownCursor || m_keepInView) {
+    if ((cursorRow != m_shownCursor || m_keepInView) && hasFocus()) {
         keepCursorInView();
     }
     m_shownCursor = cursorRow;
@@ -121,7 +121,7 @@ void HtmlChoiceList::show()
 void HtmlChoiceList::keepCursorInView()
 {
     const int row = cursor();
-    if (row == -1 || !hasFocus()) {
+    if (row == -1) {
         return;
     }
     const double top = layout(row, "offsetTop");

@@ -41,7 +41,7 @@ public:
     [[nodiscard]] bool focusIsBehind() const;
     /// Moves the page's focus to the cursor, if the focus is in the list.
     void focusCursor();
-    /// Scrolls the list so that the cursor's row is in view, if the focus is in the list.
+    /// Scrolls the list so that the cursor's row is in view.
     void keepCursorInView();
     /// Sizes the list so that, where it holds more rows than it shows, the last row in view is
     /// cut about in half, and a pupil sees that the list goes on.

@@ -641,7 +641,9 @@ for (const name of browserNames) {
                 await clickWork(page, 'Антигона', { tap: true });
                 await clickWork(page, 'Прикованият Прометей', { tap: true });
                 await clickAuthor(page, 2, { tap: true });
-                const inView = () => page.evaluate(() => {
+                // (Once the page has drawn a frame since the turn, which lays the form out anew.)
+                const inView = () => page.evaluate(async () => {
+                    await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
                     const list = document.getElementById('List1_0').getBoundingClientRect();
                     const cursor = document.querySelector('#List1_0 [tabindex="0"]').getBoundingClientRect();
                     const log = document.getElementById('Text1_0');
